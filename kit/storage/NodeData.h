@@ -1,0 +1,36 @@
+#ifndef KIT_STORAGE_NODE_DATA_H
+#define KIT_STORAGE_NODE_DATA_H
+
+#include <string>
+#include <vector>
+
+#include <SupportDefs.h>
+
+namespace BPrivate {
+
+// The state of an open BNode.
+struct NodeData {
+	NodeData() = default;
+	NodeData(const NodeData&) = delete;
+	NodeData& operator=(const NodeData&) = delete;
+	~NodeData();
+
+	int fd = -1;
+	// Opened with O_PATH (a link itself): no data or descriptor calls.
+	bool pathOnly = false;
+	dev_t device = 0;
+	bool locked = false;
+
+	// The names GetNextAttrName walks through, read at its first call.
+	std::vector<std::string> attributeNames;
+	size_t nextAttribute = 0;
+	bool attributesListed = false;
+};
+
+// The current path of an open descriptor, as the kernel knows it;
+// B_ENTRY_NOT_FOUND once the node has been removed.
+status_t PathOfDescriptor(int fd, std::string* path);
+
+}
+
+#endif
