@@ -19,15 +19,19 @@ class LooperAccess;
 
 // A handler with a thread and a message queue. Messages are dispatched one by
 // one, in the order they were posted, to their target handler; the looper's
-// lock is held during each dispatch.
+// lock is held during each dispatch. As on the platform, a new looper is
+// locked by the thread that constructs it until Run. The queue has no fixed
+// capacity here: portCapacity and priority are accepted and not used.
 class BLooper : public BHandler {
 public:
 	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
 		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
 	virtual ~BLooper();
 
-	// Posting queues a copy of message; the caller keeps its message. Without
-	// a handler the message goes to the preferred handler, else to the looper.
+	// Posting queues a copy of message; the caller keeps its message. The
+	// forms without a handler address the looper itself; a NULL handler
+	// means the preferred handler, else the looper. A handler of another
+	// looper gives B_MISMATCHED_VALUES, a looper that quit B_BAD_PORT_ID.
 	status_t PostMessage(uint32 command);
 	status_t PostMessage(BMessage* message);
 	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = NULL);
@@ -52,9 +56,11 @@ public:
 	void SetPreferredHandler(BHandler* handler);
 
 	// Life. Run starts the thread. Quit from the looper's own thread ends it
-	// after the current message and deletes the looper; from another thread the
-	// caller must hold the lock, and Quit waits for the thread to end, then
-	// deletes the looper. A looper that never ran is deleted at once.
+	// after the current message and deletes the looper; messages still queued
+	// are dropped and later ones refused. From another thread the caller must
+	// hold the lock, and Quit waits for the thread to end, then deletes the
+	// looper. A looper that never ran is deleted at once. B_QUIT_REQUESTED
+	// addressed to the looper calls QuitRequested, then Quit if it agrees.
 	virtual thread_id Run();
 	virtual void Quit();
 	virtual bool QuitRequested();
