@@ -78,9 +78,9 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 			if (_FindChild(parent, &newRef) == NULL) {
 				_Link(_LastOf(parent),
 					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent)));
-				parent->AddSubdir();
 			}
 			parent->subdirsRead = true;
+			_CountChildren(parent);
 			_CountRows();
 		}
 		region->top = _RowTop(IndexOf(parent));
@@ -109,6 +109,8 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	if (row == NULL)
 		return;
 
+	if (row->ref == renameRef)
+		renameRef = renamedRef;
 	row->ref = renamedRef;
 	region->top = _RowTop(IndexOf(row));
 	region->bottom = region->top + 20;

@@ -47,13 +47,23 @@ void GvRenView::KeyDown(const char* bytes, int32 numBytes)
 			message.AddString(GV_NAME, Text());
 			message.AddFloat(GV_POSITION, ConvertToParent(BPoint(0, 0)).y);
 			Window()->PostMessage(&message, pane);
-			RemoveSelf();
+			Close();
 			break;
 		}
 		case B_ESCAPE:
-			RemoveSelf();
+			Close();
 			break;
 		default:
 			BTextView::KeyDown(bytes, numBytes);
 	}
+}
+
+void GvRenView::Close()
+{
+	BView* pane = Parent();
+	if (pane == NULL)
+		return;
+	if (IsFocus())
+		pane->MakeFocus(true);
+	RemoveSelf();
 }

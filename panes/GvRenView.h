@@ -10,9 +10,13 @@ class GvRenView : public BTextView {
 public:
 	GvRenView(const BFont& font, BRect frame);
 
-	virtual void DetachedFromWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void KeyDown(const char* bytes, int32 numBytes);
+	void DetachedFromWindow() override;
+	void Draw(BRect updateRect) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+
+	// Leaves the pane; the pane gets the keyboard focus back when the
+	// editor had it, so that the keys and the menus go on working.
+	void Close();
 };
 
 #endif

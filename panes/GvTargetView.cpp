@@ -1,6 +1,33 @@
 #include "GvTargetView.h"
 
+#include <FindDirectory.h>
+#include <Path.h>
+
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+void GetFolderRef(directory_which which, entry_ref* ref)
+{
+	BPath path;
+	if (find_directory(which, &path, false) == B_OK)
+		get_ref_for_path(path.Path(), ref);
+}
+
+void AddHolders(const entry_ref* ref, std::vector<entry_ref>* holders)
+{
+	BEntry entry(ref);
+	BEntry parent;
+	entry_ref parentRef;
+	while (entry.GetParent(&parent) == B_OK && parent.GetRef(&parentRef) == B_OK) {
+		if (std::find(holders->begin(), holders->end(), parentRef) == holders->end())
+			holders->push_back(parentRef);
+		entry = parent;
+	}
+}
+
+}
 
 GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	uint32 flags)
@@ -9,6 +36,11 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	  boldFont(be_bold_font),
 	  scrollFrame(NULL)
 {
+	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
+	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
+	AddHolders(&desktopRef, &holderRefs);
+	AddHolders(&trashRef, &holderRefs);
+
 	font_family family;
 	if (FindDutchFamily(&family)) {
 		plainFont.SetFamilyAndFace(family, B_REGULAR_FACE);
@@ -31,4 +63,10 @@ bool GvTargetView::FindDutchFamily(font_family* found)
 		}
 	}
 	return matched;
+}
+
+bool GvTargetView::HoldsDesktopOrTrash(const entry_ref* ref) const
+{
+	return ref != NULL
+		&& std::find(holderRefs.begin(), holderRefs.end(), *ref) != holderRefs.end();
 }

@@ -82,11 +82,6 @@ void FolderItem::GetName(char* buffer) const
 	CopyLabel(buffer, "%s", ref.name != NULL ? ref.name : "");
 }
 
-void FolderItem::AddSubdir()
-{
-	subdirCount++;
-}
-
 void FolderItem::RemoveSubdir()
 {
 	if (subdirCount > 0)

@@ -31,7 +31,6 @@ public:
 	// The row's label in a buffer of B_FILE_NAME_LENGTH bytes: the volume's
 	// name for a volume's root, else the folder's name.
 	void GetName(char* buffer) const;
-	void AddSubdir();
 	void RemoveSubdir();
 	// mode 0 draws on an erased background, 1 erases the band and draws the
 	// row selected, 2 erases it and draws the row unselected.

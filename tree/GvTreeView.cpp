@@ -1,11 +1,9 @@
 #include "GvTreeView.h"
 
 #include <Bitmap.h>
-#include <FindDirectory.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <MimeType.h>
-#include <Path.h>
 #include <ScrollBar.h>
 #include <VolumeRoster.h>
 #include <Window.h>
@@ -21,13 +19,6 @@ std::unique_ptr<BBitmap> MiniIcon(const char* type)
 	auto icon = std::make_unique<BBitmap>(BRect(0, 0, 15, 15), B_CMAP8);
 	BMimeType(type).GetIcon(icon.get(), B_MINI_ICON);
 	return icon;
-}
-
-void GetFolderRef(directory_which which, entry_ref* ref)
-{
-	BPath path;
-	if (find_directory(which, &path, false) == B_OK)
-		get_ref_for_path(path.Path(), ref);
 }
 
 }
@@ -48,8 +39,6 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 	  selected(NULL),
 	  filesMessenger(NULL)
 {
-	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
-	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
 }
 
 GvTreeView::~GvTreeView()
@@ -72,7 +61,8 @@ void GvTreeView::AttachedToWindow()
 
 bool GvTreeView::_IsProtected(const FolderItem* item) const
 {
-	return item->isVolume || item->ref == desktopRef || item->status == GV_FOLDER_TRASH;
+	return item->isVolume || item->ref == desktopRef || item->status == GV_FOLDER_TRASH
+		|| HoldsDesktopOrTrash(&item->ref);
 }
 
 void GvTreeView::MessageReceived(BMessage* message)
@@ -127,15 +117,18 @@ void GvTreeView::MessageReceived(BMessage* message)
 	}
 }
 
-// The rename editor was confirmed. Volumes, the Desktop and the Trash keep
-// their names; a name the file system refuses (empty, ".", "..", one with
-// "/", one that exists) leaves the old one, and the notification then
-// carries the same ref twice.
+// The rename editor was confirmed. Volumes, the Desktop, the Trash and the
+// folders that hold them keep their names; a name the file system refuses
+// (empty, ".", "..", one with "/", one that exists) leaves the old one, and
+// the notification then carries the same ref twice. Only the folder the
+// editor was opened on is ever renamed, whatever row now lies at its place.
 void GvTreeView::_Renamed(BMessage* message)
 {
 	FolderItem* item = ItemAt(_RowAt(message->GetFloat(GV_POSITION, -1)));
 	const char* name = message->GetString(GV_NAME, NULL);
-	if (item == NULL || name == NULL || _IsProtected(item))
+	entry_ref editedRef = renameRef;
+	renameRef = entry_ref();
+	if (item == NULL || name == NULL || item->ref != editedRef || _IsProtected(item))
 		return;
 
 	BMessage notification(GV_REFRESH);

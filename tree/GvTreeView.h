@@ -29,15 +29,15 @@ const float GV_TREE_V_TEXT_START = 11;
 class GvTreeView : public GvTargetView {
 public:
 	GvTreeView(BRect frame, const char* name);
-	virtual ~GvTreeView();
+	~GvTreeView() override;
 
-	virtual void MessageReceived(BMessage* message);
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect update);
-	virtual void MouseDown(BPoint where);
-	virtual void KeyDown(const char* bytes, int32 numBytes);
-	virtual void FrameResized(float width, float height);
-	virtual void MakeFocus(bool focused = true);
+	void MessageReceived(BMessage* message) override;
+	void AttachedToWindow() override;
+	void Draw(BRect update) override;
+	void MouseDown(BPoint where) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void FrameResized(float width, float height) override;
+	void MakeFocus(bool focused = true) override;
 
 	// The rows. Results: 1 done, 0 nothing done, 2 invalid argument.
 	int32 AddItem(FolderItem* after, FolderItem* item);
@@ -90,10 +90,10 @@ public:
 	void NewFolder(BMessage* message);
 	void Refresh(BMessage* message);
 
-	entry_ref desktopRef;
-	entry_ref trashRef;
 	// Owned; a child of the tree only while a rename is in progress.
 	GvRenView* renameView;
+	// The folder the rename editor was last opened on.
+	entry_ref renameRef;
 	std::unique_ptr<BVolumeRoster> volumeRoster;
 	std::unique_ptr<BBitmap> folderIcon;
 	std::unique_ptr<BBitmap> volumeIcon;
@@ -127,6 +127,12 @@ private:
 	void _Link(FolderItem* after, FolderItem* item);
 	void _Open(FolderItem* item);
 	void _CountRows();
+	// Once read, a folder counts its child rows; before, at least them.
+	static void _CountChildren(FolderItem* parent);
+	// Closes the rename editor when its row is no longer under it.
+	void _CheckEditorRow();
+	// The row of the volume device: always a shown row at level 0.
+	FolderItem* _VolumeRow(dev_t device);
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 

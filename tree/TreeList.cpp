@@ -74,6 +74,30 @@ void GvTreeView::_CountRows()
 	for (FolderItem* item = first; item != NULL; item = item->nextVisible)
 		count++;
 	lastVisible = count - 1;
+	_CheckEditorRow();
+}
+
+void GvTreeView::_CountChildren(FolderItem* parent)
+{
+	int32 count = 0;
+	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
+			item = item->next) {
+		if (item->level == parent->level + 1)
+			count++;
+	}
+	if (parent->subdirsRead || count > parent->subdirCount)
+		parent->subdirCount = count;
+}
+
+// The editor stays at the place it was opened at; once rows above or at it
+// come or go, it would stand over another folder.
+void GvTreeView::_CheckEditorRow()
+{
+	if (renameView->Parent() != this)
+		return;
+	FolderItem* item = ItemAt(_RowAt(renameView->Frame().top));
+	if (item == NULL || item->ref != renameRef)
+		renameView->Close();
 }
 
 void GvTreeView::_Open(FolderItem* item)
@@ -112,9 +136,6 @@ int32 GvTreeView::RemoveItem(FolderItem* item)
 {
 	if (item == NULL)
 		return 2;
-
-	// Row indices are about to move under an editor still open.
-	RemoveChild(renameView);
 
 	bool selectionGoes = false;
 	FolderItem* following = item;
@@ -239,10 +260,9 @@ FolderItem* GvTreeView::FindItemUnder(FolderItem* parent, const entry_ref* ref)
 	AddSubdirs(parent);
 	FolderItem* child = _FindChild(parent, ref);
 	if (child == NULL) {
-		if (parent->subdirCount <= 0)
-			parent->AddSubdir();
 		child = new FolderItem(ref, parent->level + 1, _StatusFor(ref, parent));
 		_Link(_LastOf(parent), child);
+		_CountChildren(parent);
 	}
 	_Open(parent);
 	return child;
@@ -281,9 +301,7 @@ void GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
 		return;
 	BEntry entry(ref);
 
-	FolderItem* item = first;
-	while (item != NULL && (item->level != 0 || item->device != dev_t(device)))
-		item = item->nextVisible;
+	FolderItem* item = _VolumeRow(device);
 	if (item != NULL && AddSubdirs(item) == 1)
 		_Open(item);
 	if (item != NULL && !folder.IsRootDirectory()) {

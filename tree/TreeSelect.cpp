@@ -165,6 +165,9 @@ int32 GvTreeView::GetStatus()
 		return GV_STATUS_READ_ONLY;
 	if (selected->isVolume)
 		return GV_STATUS_VOLUME;
+	// A folder holding the Desktop or the Trash is kept like the Desktop.
+	if (selected->status == GV_FOLDER_ORDINARY && HoldsDesktopOrTrash(&selected->ref))
+		return GV_STATUS_DESKTOP_OR_NONE;
 	return selected->status;
 }
 
@@ -191,6 +194,7 @@ void GvTreeView::Rename(int32 index)
 
 	// A second request starts over on the new row.
 	RemoveChild(renameView);
+	renameRef = item->ref;
 	renameView->ResizeTo(item->textWidth + 20, GV_TREE_V_INT);
 	BPoint origin = _RowOrigin(item, index);
 	renameView->MoveTo(origin.x + GV_TREE_BOX + GV_TREE_ICON, origin.y);

@@ -44,10 +44,8 @@ int32 GvTreeView::InitTree()
 void GvTreeView::AddVolume(int32 device)
 {
 	// A mount that is heard of twice still gets one row.
-	for (FolderItem* item = first; item != NULL; item = item->nextVisible) {
-		if (item->level == 0 && item->device == dev_t(device))
-			return;
-	}
+	if (_VolumeRow(device) != NULL)
+		return;
 
 	BVolume volume(device);
 	BDirectory root;
@@ -63,14 +61,22 @@ void GvTreeView::AddVolume(int32 device)
 	AddItem(FindLast(), item);
 }
 
+// A folder that a volume is mounted on carries that volume's device too;
+// only the volume's own row goes.
 void GvTreeView::RemoveVolume(int32 device)
 {
-	for (FolderItem* item = first; item != NULL; item = item->next) {
-		if (item->isVolume && item->device == dev_t(device)) {
-			RemoveItem(item);
-			return;
-		}
+	FolderItem* item = _VolumeRow(device);
+	if (item != NULL)
+		RemoveItem(item);
+}
+
+FolderItem* GvTreeView::_VolumeRow(dev_t device)
+{
+	for (FolderItem* item = first; item != NULL; item = item->nextVisible) {
+		if (item->level == 0 && item->device == device)
+			return item;
 	}
+	return NULL;
 }
 
 void GvTreeView::Monitor(BMessage* message)
@@ -130,6 +136,7 @@ int32 GvTreeView::AddSubdirs(FolderItem* item)
 		last = child;
 	}
 	item->subdirsRead = true;
+	_CountChildren(item);
 	_CountRows();
 	return result;
 }

@@ -23,9 +23,10 @@ protected:
 		Post(&message);
 	}
 
-	// The rename editor's answer for a row.
-	void Renamed(float position, const char* name)
+	// The rename editor's answer, the editor opened on the folder at path.
+	void Renamed(const std::string& path, float position, const char* name)
 	{
+		Command(GV_ASK_RENAME, path);
 		BMessage message(GV_RENAMED);
 		message.AddString(GV_NAME, name);
 		message.AddFloat(GV_POSITION, position);
@@ -62,7 +63,9 @@ TEST_F(TreeCommandsTest, ProtectedRowsAndFoldersThatCannotLeaveStay)
 	OpenInTree(data, kDataDevice);
 	size_t rows = Rows().size();
 
-	for (const std::string& path : { desktop, trash, boot, data, boot + "/" + name }) {
+	std::string trashHolder = home + "/.local/share/Trash";
+	for (const std::string& path : { desktop, trash, home, trashHolder, boot, data,
+			boot + "/" + name }) {
 		Command(GV_DELETE, path);
 		EXPECT_TRUE(Exists(path)) << path;
 		EXPECT_NE(nullptr, Item(path)) << path;
@@ -106,6 +109,7 @@ TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
 	EXPECT_EQ("New Folder", Editor());
 	Key("\x1b");
 	EXPECT_EQ("", Editor());
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 	Command(GV_NEW_FOLDER, boot + "/a");
 	EXPECT_EQ("New Folder 2", Editor());
 	EXPECT_TRUE(Exists(boot + "/a/New Folder"));
@@ -115,13 +119,81 @@ TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
 	EXPECT_EQ(BPoint(23 + 18 + 34, 20 * row + 5),
 		Locked([&] { return tree->renameView->Frame().LeftTop(); }));
 
-	// Typing a name and Enter renames the new folder.
+	// Typing a name and Enter renames the new folder; the tree has the keys
+	// again.
 	Key("N");
 	Key("\n");
 	EXPECT_EQ("", Editor());
 	EXPECT_TRUE(Exists(boot + "/a/N"));
 	EXPECT_NE(nullptr, Item(boot + "/a/N"));
 	EXPECT_EQ(row, IndexOf(boot + "/a/N"));
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+}
+
+TEST_F(TreeCommandsTest, ARenameOnlyEverAppliesToTheFolderItsEditorWasOpenedOn)
+{
+	Folder("boot/b/sub");
+	Folder("boot/z/sub");
+	Start();
+	bool bFirst = IndexOf(boot + "/b") < IndexOf(boot + "/z");
+	std::string upper = boot + (bFirst ? "/b" : "/z");
+	std::string lower = boot + (bFirst ? "/z" : "/b");
+	std::string lowerName = lower.substr(lower.size() - 1);
+
+	// Rows that come below the editor leave it on its folder.
+	Command(GV_ASK_RENAME, lower);
+	Locked([&] { tree->Expand(Item(lower)); });
+	EXPECT_EQ(lowerName, Editor());
+
+	// Rows that come above it close it, and the tree has the keys again.
+	float position = 20 * IndexOf(lower) + 5;
+	Locked([&] { tree->Expand(Item(upper)); });
+	EXPECT_EQ("", Editor());
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+
+	// A confirmation for that place renames none of the rows now there.
+	Command(GV_ASK_RENAME, lower);
+	OpenInTree(upper + "/sub");
+	BMessage late(GV_RENAMED);
+	late.AddString(GV_NAME, "renamed");
+	late.AddFloat(GV_POSITION, position);
+	Post(&late);
+	for (const std::string& path : { upper, upper + "/sub", lower, lower + "/sub" })
+		EXPECT_TRUE(Exists(path)) << path;
+	EXPECT_FALSE(Exists(boot + "/renamed"));
+	EXPECT_FALSE(Exists(upper + "/renamed"));
+}
+
+TEST_F(TreeCommandsTest, AFolderCountsTheSubfoldersItShows)
+{
+	Folder("boot/P/A");
+	Start();
+	auto expectCounted = [&] {
+		Locked([&] {
+			FolderItem* parent = Item(boot + "/P");
+			int32 rows = 0;
+			for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
+					item = item->next)
+				rows += item->level == parent->level + 1;
+			EXPECT_EQ(rows, parent->subdirCount);
+		});
+	};
+	// The new folder is read with A, when P is first opened for its editor.
+	Command(GV_NEW_FOLDER, boot + "/P");
+	Key("\n");
+	expectCounted();
+	// A folder another program made is found through the file list.
+	OpenInTree(Folder("boot/P/B"));
+	expectCounted();
+
+	Command(GV_DELETE, boot + "/P/A");
+	Command(GV_DELETE, boot + "/P/B");
+	expectCounted();
+	Locked([&] {
+		FolderItem* parent = Item(boot + "/P");
+		EXPECT_EQ(1, tree->Expand_Collapse(parent));
+		EXPECT_FALSE(parent->expanded);
+	});
 }
 
 TEST_F(TreeCommandsTest, NewFolderInCollapsedFoldersGivesOneShownRow)
@@ -169,18 +241,21 @@ TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheName)
 	MessageLog* fileList = LogFileList();
 	float position = 20 * IndexOf(boot + "/a") + 5;
 	for (const char* name : { "x/y", "", ".", "..", "taken" }) {
-		Renamed(position + 3, name);
+		Renamed(boot + "/a", position + 3, name);
 		EXPECT_TRUE(Exists(boot + "/a")) << name;
 		EXPECT_NE(nullptr, Item(boot + "/a")) << name;
 	}
 	EXPECT_EQ(5u, fileList->Take().size());
 
-	// Above the first row and on a volume row nothing is renamed or sent.
-	Renamed(2, "b");
-	Renamed(5, "b");
+	// Above the first row, on a volume row and on the folders that hold the
+	// Desktop and the Trash nothing is renamed or sent.
+	Renamed(boot + "/a", 2, "b");
+	Renamed(boot, 5, "b");
+	Renamed(home, 20 * IndexOf(home) + 5, "b");
+	EXPECT_TRUE(Exists(home));
 	EXPECT_TRUE(fileList->Take().empty());
 
-	Renamed(position, "b");
+	Renamed(boot + "/a", position, "b");
 	EXPECT_TRUE(Exists(boot + "/b"));
 	EXPECT_EQ(position, 20 * IndexOf(boot + "/b") + 5);
 	std::vector<BMessage> sent = fileList->Take();

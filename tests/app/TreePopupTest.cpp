@@ -117,7 +117,16 @@ TEST_F(TreePopupTest, FoldersOfferRenameAndTheDesktopDoesNot)
 	Choose(3);
 	EXPECT_TRUE(Exists(trash + "/a/a1"));
 
-	Locked([&] { tree->Expand_Collapse(Item(home)); });
+	// The folder that holds the Desktop and the Trash is kept like them.
+	ASSERT_TRUE(PopUp(home));
+	Choose(2);
+	EXPECT_TRUE(Exists(home + "/New Folder"));
+	Key("\x1b", 1);
+	Locked([&] {
+		tree->Select(tree->IndexOf(Item(home)));
+		EXPECT_EQ(GV_STATUS_DESKTOP_OR_NONE, tree->GetStatus());
+	});
+
 	ASSERT_TRUE(PopUp(desktop));
 	Choose(2);
 	EXPECT_TRUE(Exists(desktop + "/New Folder"));

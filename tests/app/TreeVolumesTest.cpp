@@ -64,7 +64,8 @@ TEST_F(TreeVolumesTest, TheBootVolumeComesFirstAndExpandedThenPersistentOnes)
 		EXPECT_STREQ("sub", label);
 		EXPECT_EQ(GV_FOLDER_READ_ONLY, sub->status);
 
-		// A read-only folder is 1, a writable volume root 4.
+		// A read-only folder is 1, a writable volume root 4, the folder that
+		// holds the Desktop 2, like the Desktop.
 		tree->Select(4);
 		EXPECT_EQ(GV_STATUS_READ_ONLY, tree->GetStatus());
 		tree->Select(3);
@@ -72,7 +73,7 @@ TEST_F(TreeVolumesTest, TheBootVolumeComesFirstAndExpandedThenPersistentOnes)
 		tree->Select(2);
 		EXPECT_EQ(GV_STATUS_VOLUME, tree->GetStatus());
 		tree->Select(1);
-		EXPECT_EQ(GV_STATUS_ORDINARY, tree->GetStatus());
+		EXPECT_EQ(GV_STATUS_DESKTOP_OR_NONE, tree->GetStatus());
 	});
 }
 
@@ -146,6 +147,27 @@ TEST_F(TreeVolumesTest, MountsAndUnmountsFollowWhileRunning)
 		EXPECT_EQ(GV_STATUS_PROTECTED, tree->GetStatus());
 		EXPECT_EQ(1, tree->Select(0));
 	});
+}
+
+TEST_F(TreeVolumesTest, UnmountingRemovesTheVolumesRowNotTheFolderItIsMountedOn)
+{
+	Folder("boot/mnt/usb/inside");
+	AddVolume(kDiskDevice, "boot/mnt/usb", "Usb", B_FS_IS_PERSISTENT);
+	Start();
+	Locked([&] {
+		tree->Expand(Item(boot + "/mnt"));
+		tree->Expand(Item(boot + "/mnt/usb"));
+	});
+	std::vector<std::string> rows = Rows();
+	ASSERT_EQ("Usb", rows.back());
+	EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "   inside"));
+
+	ASSERT_EQ(B_OK, BPrivate::VolumeTable::Default().Unmount(kDiskDevice));
+	Idle();
+	rows = Rows();
+	EXPECT_EQ(rows.end(), std::find(rows.begin(), rows.end(), "Usb"));
+	EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "  usb"));
+	EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), "   inside"));
 }
 
 TEST_F(TreeVolumesTest, FoldersAreReadOnceWithTheirFirstExpansion)
