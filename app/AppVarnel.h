@@ -11,7 +11,7 @@ class AppVarnel : public BApplication {
 public:
 	AppVarnel();
 
-	virtual void AboutRequested();
+	void AboutRequested() override;
 
 	// Shown for the program's whole life; the window list owns it.
 	GvWindow* mainWindow;

@@ -14,8 +14,8 @@ class GvAboutView : public BView {
 public:
 	GvAboutView(BRect frame);
 
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
 
 	// "2.0" for 2.0.0, "2.0.1" when the minor number is not 0.
 	static std::string VersionText(const version_info& version);

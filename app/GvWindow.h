@@ -15,9 +15,9 @@ class GvWindow : public BWindow {
 public:
 	GvWindow(BRect frame, const char* title);
 
-	virtual void MessageReceived(BMessage* message);
-	virtual bool QuitRequested();
-	virtual void MenusBeginning();
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+	void MenusBeginning() override;
 
 	// The two layouts: screens up to 640 pixels wide get the small one.
 	static bool IsSmallScreen();

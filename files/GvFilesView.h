@@ -10,10 +10,10 @@ class GvRenView;
 class GvFilesView : public GvTargetView {
 public:
 	GvFilesView(BRect frame, const char* name);
-	virtual ~GvFilesView();
+	~GvFilesView() override;
 
-	virtual void MessageReceived(BMessage* message);
-	virtual void MakeFocus(bool focused = true);
+	void MessageReceived(BMessage* message) override;
+	void MakeFocus(bool focused = true) override;
 
 	int32 GetStatus();
 

@@ -17,9 +17,9 @@ struct entry_ref;
 class CopyWindow : public BWindow {
 public:
 	CopyWindow(BRect frame);
-	virtual ~CopyWindow();
+	~CopyWindow() override;
 
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 
 	// Every entry below folder, at every depth, the folder itself not counted.
 	int64 CountEntries(const entry_ref* folder);

@@ -13,10 +13,10 @@ class GvDragView : public BView {
 public:
 	// Takes ownership of icon (16 x 16, B_CMAP8).
 	GvDragView(BRect frame, BBitmap* icon, const char* name, int32 mode);
-	virtual ~GvDragView();
+	~GvDragView() override;
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
 
 	void DrawCopy();
 	void DrawLink();

@@ -13,8 +13,8 @@ class GvScrollView : public BView {
 public:
 	GvScrollView(const char* name, GvTargetView* target, uint32 resizingMode);
 
-	virtual void Draw(BRect updateRect);
-	virtual void FrameResized(float width, float height);
+	void Draw(BRect updateRect) override;
+	void FrameResized(float width, float height) override;
 
 	void SetBorder(bool shown);
 
