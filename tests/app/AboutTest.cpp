@@ -95,9 +95,23 @@ TEST_F(AboutTest, MailLinkAnswersOnItsTextAndUnderlineOnly)
 	EXPECT_EQ(std::vector<std::string>{
 		std::string("application/x-vnd.Be.URL.mailto mailto:") + kVarnelMail }, launched);
 
-	// The icon is drawn at (20, 20); Enter presses "Amazing !" and closes.
-	EXPECT_NE(rgb_color({ 205, 205, 205, 255 }),
-		BPrivate::Headless::PixelAt(about, 21, 21));
+	// The icon is drawn at (20, 20), and the version line goes on after its
+	// dash with the program's short description, inside the window.
+	const rgb_color grey = { 205, 205, 205, 255 };
+	EXPECT_NE(grey, BPrivate::Headless::PixelAt(about, 21, 21));
+	auto inked = [&](int32 left, int32 right) {
+		for (int32 x = left; x <= right; x++) {
+			for (int32 y = 68; y <= 84; y++) {
+				if (BPrivate::Headless::PixelAt(about, x, y) != grey)
+					return true;
+			}
+		}
+		return false;
+	};
+	EXPECT_TRUE(inked(120, 200));
+	EXPECT_FALSE(inked(290, 300));
+
+	// Enter presses "Amazing !" and closes.
 	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(about, "\n"));
 	Idle();
 	EXPECT_EQ(nullptr, About());
