@@ -20,6 +20,7 @@ void SetScreenSize(int32 width, int32 height);
 
 struct WindowInfo {
 	const BWindow* window;
+	// As the display shows it.
 	std::string title;
 	BRect frame;
 	bool visible;
