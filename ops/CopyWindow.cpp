@@ -29,7 +29,6 @@ CopyWindow::CopyWindow(BRect frame)
 	bar = new BStatusBar(barFrame, "bar", "Copying: ", " items remaining");
 	backgroundView->AddChild(bar);
 	AddChild(backgroundView);
-	Show();
 }
 
 CopyWindow::~CopyWindow()

@@ -11,9 +11,11 @@ class BView;
 struct entry_ref;
 
 // A small progress window with one bar, and the engine whose long walks it
-// shows. The window runs in its own thread; the walk runs in the caller's,
-// reads the cancel flag that Escape sets between two items, and returns when
-// it is done. The caller then locks and quits the window.
+// shows. A run method shows the window once the bar reads what the run does,
+// so its first frame already does. The window runs in its own thread; the
+// walk runs in the caller's, reads the cancel flag that Escape sets between
+// two items, and returns when it is done. The caller then locks and quits the
+// window.
 class CopyWindow : public BWindow {
 public:
 	CopyWindow(BRect frame);

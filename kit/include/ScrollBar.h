@@ -15,8 +15,9 @@ struct ScrollBarData;
 // A scroll bar: an arrow at each end, and between them a track with a thumb
 // whose size shows the visible proportion of the target. Its value is the
 // target's scroll position along the bar's orientation: changing it scrolls
-// the target, and the bar follows when the target scrolls itself. The
-// target finds its bars with BView::ScrollBar.
+// the target, and the bar follows when the target scrolls itself, which it
+// does only within the bar's range. The target finds its bars with
+// BView::ScrollBar.
 class BScrollBar : public BView {
 public:
 	BScrollBar(BRect frame, const char* name, BView* target, float min, float max,

@@ -11,7 +11,8 @@ struct StatusBarData;
 
 // A progress bar with a line of text above it: on the left the label
 // followed by the text, on the right the trailing text followed by the
-// trailing label. The value runs from 0 to the maximum (100 by default).
+// trailing label; the left-hand text is cut with an ellipsis rather than run
+// into the right-hand one. The value runs from 0 to the maximum (100 by default).
 // Posted messages drive it from other threads: B_UPDATE_STATUS_BAR with
 // float "delta" and optional strings "text" and "trailing_text" calls
 // Update; B_RESET_STATUS_BAR with optional strings "label" and

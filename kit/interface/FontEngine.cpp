@@ -12,6 +12,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "Utf8.h"
+
 namespace BPrivate {
 
 namespace {
@@ -48,28 +50,6 @@ struct FontFace {
 	int32 slope = 0;
 	std::map<GlyphKey, CachedGlyph> glyphs;
 };
-
-uint32 DecodeUtf8(const uint8*& p, const uint8* end)
-{
-	uint8 lead = *p++;
-	if (lead < 0x80)
-		return lead;
-	int extra = lead >= 0xf0 && lead < 0xf5 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc2 ? 1 : -1;
-	if (lead >= 0xf5 || extra < 0 || end - p < extra)
-		return 0xfffd;
-	uint32 codepoint = lead & (0x3f >> extra);
-	for (int i = 0; i < extra; i++) {
-		if ((p[i] & 0xc0) != 0x80)
-			return 0xfffd;
-		codepoint = (codepoint << 6) | (p[i] & 0x3f);
-	}
-	static const uint32 kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-	if (codepoint < kSmallest[extra] || codepoint > 0x10ffff
-		|| (codepoint >= 0xd800 && codepoint <= 0xdfff))
-		return 0xfffd;
-	p += extra;
-	return codepoint;
-}
 
 FcPattern* MatchPattern(FcPattern* pattern)
 {

@@ -56,6 +56,8 @@ struct ScrollBarData final : ScrollFollower {
 		following = false;
 	}
 
+	float Limit(float position) const override { return std::clamp(position, min, max); }
+
 	void TargetDeleted() override { target = nullptr; }
 
 	// Positions along the bar, in its own coordinates.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <Message.h>
 
 #include "ControlLook.h"
+#include "Utf8.h"
 #include "ViewData.h"
 
 namespace look = BPrivate::ControlLook;
@@ -15,10 +17,42 @@ namespace {
 
 constexpr float kDefaultMax = 100;
 constexpr float kTextGap = 3;
+// Between the left-hand text and the right-hand one.
+constexpr float kTextSpacing = 6;
+constexpr char kEllipsis[] = "\xe2\x80\xa6";
 
 std::string StringOrEmpty(const char* string)
 {
 	return string != nullptr ? string : "";
+}
+
+// text as view draws it within width: whole, or cut after a whole character
+// with an ellipsis; empty when not even the ellipsis fits.
+std::string Truncated(const BView* view, const std::string& text, float width)
+{
+	if (view->StringWidth(text.c_str()) <= width)
+		return text;
+	std::vector<size_t> cuts{0};
+	const uint8* start = reinterpret_cast<const uint8*>(text.data());
+	const uint8* end = start + text.size();
+	for (const uint8* p = start; p < end;) {
+		BPrivate::DecodeUtf8(p, end);
+		cuts.push_back(p - start);
+	}
+	// The longest cut that fits; widths grow with the cut.
+	std::string fitting;
+	size_t low = 0;
+	size_t high = cuts.size() - 1;
+	while (low < high) {
+		size_t middle = (low + high) / 2;
+		std::string cut = text.substr(0, cuts[middle]) + kEllipsis;
+		if (view->StringWidth(cut.c_str()) <= width) {
+			fitting = std::move(cut);
+			low = middle + 1;
+		} else
+			high = middle;
+	}
+	return fitting;
 }
 
 }
@@ -74,11 +108,13 @@ void BStatusBar::Draw(BRect)
 	float baseline = bounds.top + std::ceil(height.ascent);
 
 	SetHighColor(look::kText);
-	std::string left = data.label + data.text;
-	DrawString(left.c_str(), BPoint(bounds.left, baseline));
 	std::string right = data.trailingText + data.trailingLabel;
-	DrawString(right.c_str(), BPoint(bounds.right + 1 - std::ceil(StringWidth(right.c_str())),
-		baseline));
+	float rightStart = bounds.right + 1 - std::ceil(StringWidth(right.c_str()));
+	DrawString(right.c_str(), BPoint(rightStart, baseline));
+	// The left-hand text gives way to the right-hand one.
+	float room = rightStart - bounds.left - (right.empty() ? 0 : kTextSpacing);
+	std::string left = Truncated(this, data.label + data.text, room);
+	DrawString(left.c_str(), BPoint(bounds.left, baseline));
 
 	BRect bar(bounds.left, bounds.bottom - data.barHeight + 1, bounds.right, bounds.bottom);
 	look::DrawBevel(this, bar, false);

@@ -462,6 +462,12 @@ void BView::_ParentResized(float dx, float dy)
 void BView::ScrollTo(BPoint where)
 {
 	ViewData& data = *fViewData;
+	// The bars' ranges bound the scrolling, so a view never scrolls past its
+	// content's ends.
+	if (data.scrollBars[B_HORIZONTAL] != nullptr)
+		where.x = data.scrollBars[B_HORIZONTAL]->Limit(where.x);
+	if (data.scrollBars[B_VERTICAL] != nullptr)
+		where.y = data.scrollBars[B_VERTICAL]->Limit(where.y);
 	if (where == data.origin)
 		return;
 	data.origin = where;

@@ -6,6 +6,7 @@
 #include <View.h>
 
 #include "Display.h"
+#include "Utf8.h"
 #include "ViewData.h"
 #include "WindowData.h"
 
@@ -70,7 +71,7 @@ void WindowAccess::Publish(BWindow* window)
 	{
 		std::lock_guard<std::mutex> guard(data.display->lock);
 		data.display->frame = data.frame;
-		data.display->title = data.title;
+		data.display->title = BPrivate::ValidUtf8(data.title);
 		data.display->look = data.look;
 		data.display->feel = data.feel;
 		data.display->flags = data.flags;

@@ -29,6 +29,7 @@ struct DisplayWindow {
 	int32 width = 0;
 	int32 height = 0;
 	BRect frame;
+	// Valid UTF-8, the only text the display takes.
 	std::string title;
 	window_look look = B_TITLED_WINDOW_LOOK;
 	window_feel feel = B_NORMAL_WINDOW_FEEL;

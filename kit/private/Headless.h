@@ -1,6 +1,7 @@
 #ifndef KIT_PRIVATE_HEADLESS_H
 #define KIT_PRIVATE_HEADLESS_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ void SetScreenSize(int32 width, int32 height);
 
 struct WindowInfo {
 	const BWindow* window;
+	// As the display shows it.
 	std::string title;
 	BRect frame;
 	bool visible;
@@ -48,6 +50,9 @@ status_t ReadPixels(const BWindow* window, std::vector<uint32>* pixels,
 // One pixel of it; alpha 0 outside the frame or for an unknown window.
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y);
 status_t SaveScreenshot(const BWindow* window, const char* path);
+// Called with each window that has just presented a frame, in the thread
+// that presented it, until replaced; an empty hook stops the calls.
+void SetPresentHook(std::function<void(const BWindow* window)> hook);
 
 }
 

@@ -16,6 +16,8 @@ public:
 	virtual ~ScrollFollower() = default;
 	// origin is the view's new Bounds().LeftTop().
 	virtual void TargetScrolled(BPoint origin) = 0;
+	// The position along the bar nearest to position that its range allows.
+	virtual float Limit(float position) const = 0;
 	// The view is being deleted.
 	virtual void TargetDeleted() = 0;
 };

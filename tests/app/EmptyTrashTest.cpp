@@ -3,7 +3,11 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <Directory.h>
+#include <Font.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <StatusBar.h>
@@ -48,6 +52,18 @@ protected:
 	}
 };
 
+// The pixels of a progress window's frame, width wide, in the text rows of
+// the bar from its left edge to where area ends.
+std::vector<uint32> LabelArea(const std::vector<uint32>& frame, int32 width, BRect area)
+{
+	std::vector<uint32> label;
+	for (int32 y = int32(area.top); y <= int32(area.bottom); y++) {
+		auto row = frame.begin() + y * width;
+		label.insert(label.end(), row + int32(area.left), row + int32(area.right) + 1);
+	}
+	return label;
+}
+
 }
 
 TEST_F(EmptyTrashTest, EverythingGoesFoldersEmptiedFirstLinksNotFollowed)
@@ -91,6 +107,7 @@ TEST_F(EmptyTrashTest, EscapeStopsBeforeTheNextItem)
 	Start();
 	Trash("one");
 	CopyWindow* progress = new CopyWindow(BRect(100, 100, 300, 160));
+	progress->Show();
 	Idle();
 	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(progress, "\x1b", 1));
 	Idle();
@@ -120,4 +137,49 @@ TEST_F(EmptyTrashTest, TheMenuCommandEmptiesAndDisablesItself)
 	// The progress window came and went.
 	for (const auto& info : BPrivate::Headless::ListWindows())
 		EXPECT_EQ(nullptr, dynamic_cast<const CopyWindow*>(info.window));
+}
+
+TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
+{
+	// Enough to count for a while before the first item goes.
+	Folder("boot/many");
+	for (int i = 0; i < 500; i++)
+		File("boot/many/" + std::to_string(i));
+	Start();
+	Trash("many");
+	std::vector<uint32> first;
+	int32 firstWidth = 0;
+	BPrivate::Headless::SetPresentHook([&](const BWindow* shown) {
+		int32 height;
+		if (first.empty() && dynamic_cast<const CopyWindow*>(shown) != nullptr)
+			BPrivate::Headless::ReadPixels(shown, &first, &firstWidth, &height);
+	});
+	status_t posted = window->PostMessage(GV_EMPTY_TRASH);
+	Idle();
+	BPrivate::Headless::SetPresentHook(nullptr);
+	ASSERT_EQ(B_OK, posted);
+	ASSERT_FALSE(first.empty());
+
+	// What "Deleting" looks like, in a window of the same size whose bar reads so.
+	int32 result = 0;
+	CopyWindow* progress = EmptyInOwnWindow(&result);
+	std::vector<uint32> deleting;
+	int32 width;
+	int32 height;
+	ASSERT_EQ(B_OK, BPrivate::Headless::ReadPixels(progress, &deleting, &width, &height));
+	ASSERT_EQ(width, firstWidth);
+	progress->Lock();
+	BRect area = progress->bar->Frame();
+	font_height fontHeight;
+	progress->bar->GetFontHeight(&fontHeight);
+	area.right = area.left + progress->bar->StringWidth("Deleting");
+	area.bottom = area.top + fontHeight.ascent + fontHeight.descent;
+	EXPECT_STREQ("Deleting ", progress->bar->Label());
+	progress->Unlock();
+	Close(progress);
+
+	std::vector<uint32> label = LabelArea(deleting, width, area);
+	EXPECT_NE(std::adjacent_find(label.begin(), label.end(), std::not_equal_to<>()), label.end());
+	EXPECT_TRUE(label == LabelArea(first, firstWidth, area))
+		<< "the first frame does not read \"Deleting\"";
 }

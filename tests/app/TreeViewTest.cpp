@@ -135,17 +135,22 @@ TEST_F(TreeViewTest, SelectionScrollsTheRowIntoView)
 		int32 partly = int32((bounds.bottom - 5) / 20);
 		tree->Select(partly);
 		EXPECT_EQ(20, tree->Bounds().top);
+		// Row 35's top would leave the pane below the last row: the scroll
+		// stops where the last row shows at the bottom.
+		float end = 42 * 20 + 5 - bounds.Height();
 		tree->Select(35);
-		EXPECT_EQ(BPoint(0, 705), tree->Bounds().LeftTop());
+		EXPECT_EQ(BPoint(0, end), tree->Bounds().LeftTop());
 		tree->Select(30);
-		EXPECT_EQ(605, tree->Bounds().top);
+		EXPECT_EQ(end, tree->Bounds().top);
+		tree->Select(20);
+		EXPECT_EQ(405, tree->Bounds().top);
 		tree->Select(0);
 		EXPECT_EQ(0, tree->Bounds().top);
 
 		// The vertical bar: 42 rows; the horizontal one follows the labels.
 		float min, max;
 		tree->verticalBar->GetRange(&min, &max);
-		EXPECT_EQ(42 * 20 + 5 - bounds.Height(), max);
+		EXPECT_EQ(end, max);
 		tree->AdjustScrollBars(100, 105);
 		tree->verticalBar->GetRange(&min, &max);
 		EXPECT_EQ(740, max);

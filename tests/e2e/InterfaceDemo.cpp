@@ -1,7 +1,8 @@
 // A window that exercises the drawing of the Interface Kit, for the
 // end-to-end check that the SDL backend shows exactly what the headless one
 // draws.
-//   interface_demo                run it (quit with Escape)
+//   interface_demo                run it (quit with Escape; T sets a title
+//                                 that is not UTF-8)
 //   interface_demo --dump PATH    headless: write the window's pixels to PATH
 //                                 as raw RGB rows and quit
 
@@ -99,6 +100,9 @@ public:
 		if (bytes[0] == B_FUNCTION_KEY && key == B_F5_KEY) {
 			fMarked = true;
 			Invalidate();
+		} else if (bytes[0] == 't') {
+			// A title that is not UTF-8, as a folder's name may be.
+			Window()->SetTitle("Interface demo bad\xffname");
 		} else if (bytes[0] == B_ESCAPE && key == 1)
 			be_app->PostMessage(B_QUIT_REQUESTED);
 	}

@@ -182,21 +182,28 @@ protected:
 		return window;
 	}
 
-	// Waits until the window shows what check accepts.
-	bool WaitForPixels(const std::function<bool(const std::string&)>& check,
-		std::string* last = nullptr) const
+	// Waits until read() gives what check accepts; last is the last reading.
+	static bool WaitFor(const std::function<std::string()>& read,
+		const std::function<bool(const std::string&)>& check, std::string* last = nullptr)
 	{
 		auto deadline = std::chrono::steady_clock::now() + kPatience;
-		std::string pixels;
+		std::string value;
 		while (std::chrono::steady_clock::now() < deadline) {
-			pixels = WindowPixels();
-			if (check(pixels))
+			value = read();
+			if (check(value))
 				return true;
 			std::this_thread::sleep_for(std::chrono::milliseconds(200));
 		}
 		if (last != nullptr)
-			*last = pixels;
+			*last = value;
 		return false;
+	}
+
+	// Waits until the window shows what check accepts.
+	bool WaitForPixels(const std::function<bool(const std::string&)>& check,
+		std::string* last = nullptr) const
+	{
+		return WaitFor([this] { return WindowPixels(); }, check, last);
 	}
 
 	static std::string PixelAt(const std::string& pixels, int x, int y)
@@ -254,6 +261,15 @@ TEST_F(InterfaceE2ETest, TheXServerShowsTheHeadlessFrameAndInputArrives)
 		return PixelAt(pixels, 150, 150) == std::string("\x00\x00\xff", 3)
 			&& PixelAt(pixels, 153, 150) != std::string("\x00\x00\xff", 3);
 	}));
+
+	// A title that is not UTF-8 reaches the X server, the byte that does not
+	// decode as U+FFFD.
+	OnDisplay("xdotool windowfocus --sync " + id + " key t");
+	const std::string wanted = "_NET_WM_NAME = \"Interface demo bad\xef\xbf\xbdname\"\n";
+	std::string title;
+	EXPECT_TRUE(WaitFor(
+		[&] { return OnDisplay("LC_ALL=C.UTF-8 xprop -notype -id " + id + " _NET_WM_NAME"); },
+		[&](const std::string& name) { return name == wanted; }, &title)) << title;
 
 	// Escape (raw key 1) quits.
 	OnDisplay("xdotool windowfocus --sync " + id + " key Escape");

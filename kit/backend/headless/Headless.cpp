@@ -168,4 +168,10 @@ status_t SaveScreenshot(const BWindow* window, const char* path)
 	return fflush(file.get()) == 0 ? B_OK : StatusFromErrno();
 }
 
+void SetPresentHook(std::function<void(const BWindow* window)> hook)
+{
+	if (HeadlessDriver* driver = Driver())
+		driver->SetPresentHook(std::move(hook));
+}
+
 }

@@ -7,6 +7,19 @@ void HeadlessDriver::ActivateWindow(const std::shared_ptr<DisplayWindow>& window
 	Display::Default().SetActiveWindow(window);
 }
 
+void HeadlessDriver::Present(const std::shared_ptr<DisplayWindow>& window)
+{
+	std::lock_guard<std::mutex> guard(fHookLock);
+	if (fPresentHook)
+		fPresentHook(window->owner);
+}
+
+void HeadlessDriver::SetPresentHook(std::function<void(const BWindow*)> hook)
+{
+	std::lock_guard<std::mutex> guard(fHookLock);
+	fPresentHook = std::move(hook);
+}
+
 BRect HeadlessDriver::ScreenFrame()
 {
 	return BRect(0, 0, fWidth - 1, fHeight - 1);

@@ -2,6 +2,8 @@
 #define KIT_BACKEND_HEADLESS_DRIVER_H
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 #include "Display.h"
 
@@ -15,14 +17,17 @@ public:
 	void DestroyWindow(const std::shared_ptr<DisplayWindow>&) override {}
 	void UpdateWindow(const std::shared_ptr<DisplayWindow>&) override {}
 	void ActivateWindow(const std::shared_ptr<DisplayWindow>& window) override;
-	void Present(const std::shared_ptr<DisplayWindow>&) override {}
+	void Present(const std::shared_ptr<DisplayWindow>& window) override;
 	BRect ScreenFrame() override;
 
 	void SetScreenSize(int32 width, int32 height);
+	void SetPresentHook(std::function<void(const BWindow*)> hook);
 
 private:
 	std::atomic<int32> fWidth{1024};
 	std::atomic<int32> fHeight{768};
+	std::mutex fHookLock;
+	std::function<void(const BWindow*)> fPresentHook;
 };
 
 }

@@ -71,10 +71,6 @@ TEST_F(ScrollBarTest, TheTargetFindsItsBarsAndTheyMoveTogether)
 	EXPECT_EQ(fTarget->Bounds().top, 50);
 	fTarget->ScrollTo(0, 120);
 	EXPECT_EQ(fBar->Value(), 120);
-	// Out of range, the bar shows its end without pulling the target back.
-	fTarget->ScrollTo(0, 400);
-	EXPECT_EQ(fBar->Value(), 254);
-	EXPECT_EQ(fTarget->Bounds().top, 400);
 	// A range that shrinks below the value scrolls the target back in.
 	fBar->SetRange(0, 100);
 	EXPECT_EQ(fBar->Value(), 100);
@@ -87,6 +83,28 @@ TEST_F(ScrollBarTest, TheTargetFindsItsBarsAndTheyMoveTogether)
 	fBar->GetRange(&min, &max);
 	EXPECT_EQ(min, 10);
 	EXPECT_EQ(max, 10);
+	fWindow->Unlock();
+}
+
+TEST_F(ScrollBarTest, TheTargetScrollsOnlyWithinItsBarsRanges)
+{
+	ASSERT_TRUE(fWindow->Lock());
+	fTarget->ScrollBy(0, 200);
+	fTarget->ScrollBy(0, 200);
+	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(0, 254));
+	EXPECT_EQ(fBar->Value(), 254);
+	fTarget->ScrollTo(0, -30);
+	EXPECT_EQ(fTarget->Bounds().top, 0);
+	// Without a horizontal bar, nothing bounds x.
+	fTarget->ScrollTo(-15, 600);
+	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(-15, 254));
+
+	BScrollBar* across = new BScrollBar(BRect(0, 200, 99, 214), "hbar", fTarget, 0, 40,
+		B_HORIZONTAL);
+	fWindow->AddChild(across);
+	fTarget->ScrollTo(90, -5);
+	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(40, 0));
+	EXPECT_EQ(across->Value(), 40);
 	fWindow->Unlock();
 }
 

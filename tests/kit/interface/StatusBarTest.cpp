@@ -95,6 +95,49 @@ TEST_F(StatusBarTest, ResetStartsAgainWithNewLabels)
 	Locked([&] { EXPECT_STREQ(fBar->Label(), ""); });
 }
 
+TEST_F(StatusBarTest, TheLeftTextIsCutWithAnEllipsisToLeaveTheRightOneClear)
+{
+	BRect frame;
+	int32 baseline = 0;
+	int32 bottom = 0;
+	int32 rightStart = 0;
+	float labelWidth = 0;
+	float ellipsisWidth = 0;
+	Locked([&] {
+		fBar->Update(0, "a name much too long to share its line with the count.txt", "12345");
+		frame = fBar->Frame();
+		font_height height;
+		fBar->GetFontHeight(&height);
+		baseline = int32(frame.top + std::ceil(height.ascent));
+		bottom = baseline + int32(std::ceil(height.descent));
+		rightStart = int32(frame.right) + 1
+			- int32(std::ceil(fBar->StringWidth("12345 items remaining")));
+		labelWidth = fBar->StringWidth("Copying: a");
+		ellipsisWidth = fBar->StringWidth("\xe2\x80\xa6");
+	});
+	Idle();
+	rgb_color paper = Pixel(fWindow, int32(frame.left) - 1, baseline);
+	auto inkInColumn = [&](int32 x, int32 top) {
+		for (int32 y = top; y <= bottom; y++) {
+			if (Pixel(fWindow, x, y) != paper)
+				return true;
+		}
+		return false;
+	};
+	int32 leftEnd = int32(frame.left);
+	for (int32 x = leftEnd; x < rightStart; x++) {
+		if (inkInColumn(x, int32(frame.top)))
+			leftEnd = x;
+	}
+	EXPECT_LT(leftEnd, rightStart - 3);
+	EXPECT_GT(leftEnd, frame.left + labelWidth);
+	// The last columns hold only the dots on the baseline.
+	for (int32 x = leftEnd - int32(ellipsisWidth / 2); x <= leftEnd; x++) {
+		for (int32 y = int32(frame.top); y < baseline - 3; y++)
+			EXPECT_EQ(Pixel(fWindow, x, y), paper) << x << ", " << y;
+	}
+}
+
 TEST_F(StatusBarTest, TheBarFillsInItsColour)
 {
 	Locked([&] {

@@ -275,6 +275,13 @@ TEST_F(WindowsTest, GeometryTitleAndTheWindowList)
 	EXPECT_EQ(listed[0].window, window);
 	EXPECT_EQ(listed[0].title, "Varnel");
 	EXPECT_EQ(listed[0].frame, BRect(30, 40, 179, 119));
+	// A title that is not UTF-8 keeps its bytes; the display gets U+FFFD.
+	window->Lock();
+	window->SetTitle("Varnel  (   /bad\xffname   )");
+	EXPECT_STREQ(window->Title(), "Varnel  (   /bad\xffname   )");
+	window->Unlock();
+	EXPECT_EQ(BPrivate::Headless::ListWindows()[0].title,
+		"Varnel  (   /bad\xef\xbf\xbdname   )");
 	EXPECT_EQ(application.CountWindows(), before + 1);
 	EXPECT_EQ(application.WindowAt(before), window);
 	EXPECT_EQ(application.WindowAt(before + 1), nullptr);
