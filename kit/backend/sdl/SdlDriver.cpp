@@ -1,10 +1,14 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -14,6 +18,7 @@
 #include "Display.h"
 #include "MainLoop.h"
 #include "SdlKeys.h"
+#include "SdlX11.h"
 #include "WindowHooks.h"
 
 namespace BPrivate {
@@ -41,9 +46,13 @@ struct NativeWindow {
 };
 
 // SDL wants its video calls in one thread, the main one: window threads
-// queue requests, and a registered user event wakes the main loop to run them.
+// queue requests and wake the main loop to run them through a descriptor of
+// its own. They never call SDL, not even SDL_PushEvent: while the main loop
+// waits in SDL, that sends an X event to one of SDL's windows from the
+// calling thread, which races with the main thread destroying that window.
 class SdlDriver : public DisplayDriver {
 public:
+	~SdlDriver() override;
 	bool Init();
 
 	void CreateWindow(const std::shared_ptr<DisplayWindow>& window) override
@@ -74,6 +83,7 @@ public:
 private:
 	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
 	void _RunRequests();
+	void _Wait();
 	void _Create(const std::shared_ptr<DisplayWindow>& window);
 	void _Update(const NativeWindow& native);
 	void _Present(const NativeWindow& native);
@@ -85,17 +95,25 @@ private:
 	const DisplayWindow* _KeyTarget(Uint32 windowID);
 
 	BRect fScreen;
-	Uint32 fEventType = 0;
+	int fWakeFd = -1;
 
 	std::mutex fLock;
 	std::deque<Request> fRequests;
 	bool fWakePending = false;
 
 	// Main thread only.
+	// The display connection's descriptor, known once a window exists.
+	int fDisplayFd = -1;
 	std::map<Uint32, NativeWindow> fWindows;
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
+
+SdlDriver::~SdlDriver()
+{
+	if (fWakeFd >= 0)
+		close(fWakeFd);
+}
 
 bool SdlDriver::Init()
 {
@@ -108,12 +126,13 @@ bool SdlDriver::Init()
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return false;
 	SDL_Rect bounds;
-	fEventType = SDL_RegisterEvents(1);
-	if (fEventType == Uint32(-1) || SDL_GetDisplayBounds(0, &bounds) != 0) {
+	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	if (fWakeFd < 0 || SDL_GetDisplayBounds(0, &bounds) != 0) {
 		SDL_Quit();
 		return false;
 	}
 	fScreen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+	X11::InstallErrorHandler();
 	SDL_StartTextInput();
 	return true;
 }
@@ -130,17 +149,28 @@ void SdlDriver::_Request(Command command, const std::shared_ptr<DisplayWindow>& 
 	fRequests.push_back({command, window});
 	if (!fWakePending) {
 		fWakePending = true;
-		SDL_Event event = {};
-		event.type = fEventType;
-		SDL_PushEvent(&event);
+		Wake();
 	}
 }
 
 void SdlDriver::Wake()
 {
-	SDL_Event event = {};
-	event.type = fEventType;
-	SDL_PushEvent(&event);
+	uint64_t one = 1;
+	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+	}
+}
+
+// Until a wake-up or the display has something: SDL's queue and Xlib's
+// must be empty, as they are once SDL_PollEvent has found nothing. Off X11
+// the display's descriptor is unknown and its events are polled for.
+void SdlDriver::_Wait()
+{
+	pollfd descriptors[2] = {{fWakeFd, POLLIN, 0}, {fDisplayFd, POLLIN, 0}};
+	int timeout = fDisplayFd < 0 && !fWindows.empty() ? 10 : -1;
+	poll(descriptors, 2, timeout);
+	uint64_t count;
+	while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+	}
 }
 
 void SdlDriver::_RunRequests()
@@ -161,9 +191,12 @@ void SdlDriver::_RunRequests()
 			continue;
 		switch (request.command) {
 			case Command::kDestroy:
-				SDL_DestroyWindow(native->sdl);
-				fWindows.erase(SDL_GetWindowID(native->sdl));
+			{
+				SDL_Window* sdl = native->sdl;
+				fWindows.erase(SDL_GetWindowID(sdl));
+				SDL_DestroyWindow(sdl);
 				break;
+			}
 			case Command::kUpdate:
 				_Update(*native);
 				break;
@@ -203,6 +236,8 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 		fprintf(stderr, "Cannot open the window \"%s\": %s\n", title.c_str(), SDL_GetError());
 		return;
 	}
+	if (fDisplayFd < 0)
+		fDisplayFd = X11::ConnectionFd(sdl);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
@@ -270,22 +305,18 @@ NativeWindow* SdlDriver::_NativeFor(Uint32 windowID)
 void SdlDriver::Run(BApplication* application)
 {
 	while (DispatchApplicationMessages(application, 0)) {
+		_RunRequests();
 		SDL_Event event;
-		if (SDL_WaitEvent(&event) == 0)
-			continue;
-		_Handle(event);
-		while (SDL_PollEvent(&event))
+		if (SDL_PollEvent(&event))
 			_Handle(event);
+		else
+			_Wait();
 	}
 	_RunRequests();
 }
 
 void SdlDriver::_Handle(const SDL_Event& event)
 {
-	if (event.type == fEventType) {
-		_RunRequests();
-		return;
-	}
 	switch (event.type) {
 		case SDL_QUIT:
 			if (be_app != nullptr)
