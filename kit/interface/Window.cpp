@@ -223,6 +223,7 @@ void BWindow::Show()
 		data.display = std::make_shared<DisplayWindow>(this, BMessenger(this));
 		display.AddWindow(data.display);
 	}
+	display.WindowShown(data.display);
 	WindowAccess::LayoutChanged(this);
 	WindowAccess::Invalidate(this, data.surface.Bounds());
 	WindowAccess::Publish(this);
@@ -241,6 +242,8 @@ void BWindow::Hide()
 		return;
 	WindowAccess::LayoutChanged(this);
 	WindowAccess::Publish(this);
+	if (data.display != nullptr)
+		Display::Default().WindowHidden(data.display);
 }
 
 bool BWindow::IsHidden() const

@@ -34,6 +34,9 @@ struct DisplayWindow {
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
 	bool visible = false;
+	// The window that was active when this one was shown: it takes the
+	// keyboard back when this one closes.
+	std::weak_ptr<DisplayWindow> opener;
 };
 
 // The driver table of a display backend. Every entry may be called from any
@@ -69,7 +72,14 @@ public:
 	DisplayDriver& Driver() { return *fDriver; }
 
 	void AddWindow(const std::shared_ptr<DisplayWindow>& window);
+	// A window that goes while it is the active one hands the keyboard back
+	// to its opener, as one that is hidden does (WindowHidden).
 	void RemoveWindow(const std::shared_ptr<DisplayWindow>& window);
+	// Call before the window is published as visible: the active window
+	// becomes its opener.
+	void WindowShown(const std::shared_ptr<DisplayWindow>& window);
+	// Call once the window is published as hidden.
+	void WindowHidden(const std::shared_ptr<DisplayWindow>& window);
 	// Front to back.
 	std::vector<std::shared_ptr<DisplayWindow>> Windows() const;
 	std::shared_ptr<DisplayWindow> Find(const BWindow* owner) const;
@@ -94,6 +104,7 @@ public:
 private:
 	Display();
 	bool _Blocked(const DisplayWindow& window) const;
+	std::shared_ptr<DisplayWindow> _ShownOpener(const DisplayWindow& window) const;
 	std::shared_ptr<DisplayWindow> _OpenMenu() const;
 
 	std::unique_ptr<DisplayDriver> fDriver;

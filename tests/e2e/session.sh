@@ -38,3 +38,12 @@ start_session() {
 	done
 	export DISPLAY=":$(head -n 1 "$side/display")"
 }
+
+# Waits until the keyboard is on window $1 (named $2 in the failure).
+expect_focus() {
+	for _ in $(seq 50); do
+		[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+		sleep 0.1
+	done
+	fail "the keyboard is on '$(xdotool getwindowfocus getwindowname 2>/dev/null)', not on $2"
+}

@@ -43,6 +43,7 @@ struct Request {
 struct NativeWindow {
 	std::shared_ptr<DisplayWindow> window;
 	SDL_Window* sdl = nullptr;
+	bool avoidsFocus = false;
 };
 
 // SDL wants its video calls in one thread, the main one: window threads
@@ -86,6 +87,8 @@ private:
 	void _Wait();
 	void _Create(const std::shared_ptr<DisplayWindow>& window);
 	void _Update(const NativeWindow& native);
+	void _Show(const NativeWindow& native);
+	void _Activate(const NativeWindow& native);
 	void _Present(const NativeWindow& native);
 	NativeWindow* _Native(const DisplayWindow* window);
 	NativeWindow* _NativeFor(Uint32 windowID);
@@ -201,7 +204,7 @@ void SdlDriver::_RunRequests()
 				_Update(*native);
 				break;
 			case Command::kActivate:
-				SDL_RaiseWindow(native->sdl);
+				_Activate(*native);
 				break;
 			case Command::kPresent:
 				_Present(*native);
@@ -217,10 +220,12 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	Uint32 flags = SDL_WINDOW_HIDDEN;
 	BRect frame;
 	std::string title;
+	bool avoidsFocus;
 	{
 		std::lock_guard<std::mutex> guard(window->lock);
 		frame = window->frame;
 		title = window->title;
+		avoidsFocus = (window->flags & B_AVOID_FOCUS) != 0;
 		if (window->feel == kMenuWindowFeel)
 			flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS;
 		else if (window->look == B_NO_BORDER_WINDOW_LOOK
@@ -241,6 +246,7 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
+	native.avoidsFocus = avoidsFocus;
 	_Update(native);
 }
 
@@ -263,10 +269,32 @@ void SdlDriver::_Update(const NativeWindow& native)
 		SDL_SetWindowSize(native.sdl, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
 	bool shown = (SDL_GetWindowFlags(native.sdl) & SDL_WINDOW_SHOWN) != 0;
 	if (visible && !shown) {
-		SDL_ShowWindow(native.sdl);
+		_Show(native);
 		_Present(native);
 	} else if (!visible && shown)
 		SDL_HideWindow(native.sdl);
+}
+
+void SdlDriver::_Show(const NativeWindow& native)
+{
+	std::shared_ptr<DisplayWindow> opener;
+	{
+		std::lock_guard<std::mutex> guard(native.window->lock);
+		opener = native.window->opener.lock();
+	}
+	NativeWindow* owner = opener != nullptr ? _Native(opener.get()) : nullptr;
+	SDL_ShowWindow(native.sdl);
+	// With no window manager, SDL gives every window it shows the keyboard.
+	if (native.avoidsFocus && owner != nullptr && !X11::WindowManagerRuns(native.sdl))
+		SDL_SetWindowInputFocus(owner->sdl);
+}
+
+void SdlDriver::_Activate(const NativeWindow& native)
+{
+	SDL_RaiseWindow(native.sdl);
+	// Without a window manager to ask, the window takes the keyboard itself.
+	if (!X11::WindowManagerRuns(native.sdl))
+		SDL_SetWindowInputFocus(native.sdl);
 }
 
 void SdlDriver::_Present(const NativeWindow& native)
@@ -409,7 +437,9 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 			window.target.SendMessage(B_QUIT_REQUESTED);
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
-			Display::Default().SetActiveWindow(native.window);
+			// Menus and drag images only pass through the keyboard's hands.
+			if (!native.avoidsFocus)
+				Display::Default().SetActiveWindow(native.window);
 			break;
 	}
 }

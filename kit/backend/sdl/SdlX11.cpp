@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 namespace BPrivate::X11 {
 
@@ -22,6 +23,24 @@ Native NativeFor(SDL_Window* window)
 		|| info.subsystem != SDL_SYSWM_X11)
 		return {};
 	return {info.info.x11.display, info.info.x11.window};
+}
+
+// A window property holding one window id; 0 when it is not set.
+::Window WindowProperty(::Display* display, ::Window window, const char* name)
+{
+	Atom type;
+	int format;
+	unsigned long count;
+	unsigned long left;
+	unsigned char* data = nullptr;
+	::Window value = 0;
+	if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+			XA_WINDOW, &type, &format, &count, &left, &data) == Success
+		&& type == XA_WINDOW && format == 32 && count == 1)
+		value = *reinterpret_cast<::Window*>(data);
+	if (data != nullptr)
+		XFree(data);
+	return value;
 }
 
 int LogError(::Display* display, XErrorEvent* error)
@@ -46,6 +65,31 @@ int ConnectionFd(SDL_Window* window)
 {
 	Native native = NativeFor(window);
 	return native.display != nullptr ? ConnectionNumber(native.display) : -1;
+}
+
+bool WindowManagerRuns(SDL_Window* window)
+{
+	Native native = NativeFor(window);
+	if (native.display == nullptr)
+		return true;
+	::Window root = DefaultRootWindow(native.display);
+	::Window check = WindowProperty(native.display, root, "_NET_SUPPORTING_WM_CHECK");
+	if (check == 0)
+		return false;
+	// One that has gone leaves its property on the root window behind; the
+	// window it names was its own, a child of the root.
+	::Window rootReturn;
+	::Window parent;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	bool found = false;
+	if (XQueryTree(native.display, root, &rootReturn, &parent, &children, &count) != 0) {
+		for (unsigned int i = 0; i < count && !found; i++)
+			found = children[i] == check;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
 }
 
 }

@@ -54,6 +54,36 @@ protected:
 	}
 };
 
+TEST_F(ClosingTest, TheWindowThatOpenedAClosingOneGetsTheKeyboardBack)
+{
+	ActivationWindow* main = ShowWindow(0);
+	for (bool quit : {false, true}) {
+		ActivationWindow* opened = ShowWindow(100);
+		EXPECT_FALSE(Active(main));
+		Close(opened, quit);
+		EXPECT_TRUE(Active(main));
+	}
+	EXPECT_EQ(main->changes, "+-+-+");
+
+	// Up the chain past an opener that has gone meanwhile.
+	ActivationWindow* first = ShowWindow(100);
+	ActivationWindow* second = ShowWindow(200);
+	Close(first, true);
+	Close(second, true);
+	EXPECT_TRUE(Active(main));
+
+	// A window that closes while another has the keyboard leaves it there.
+	ActivationWindow* other = ShowWindow(100);
+	ASSERT_TRUE(main->Lock());
+	main->Activate();
+	main->Unlock();
+	Idle();
+	other->changes.clear();
+	Close(other, false);
+	EXPECT_TRUE(Active(main));
+	EXPECT_EQ(other->changes, "");
+}
+
 TEST_F(ClosingTest, DragsMenusAndAlertsComeAndGoWhileOtherThreadsPost)
 {
 	constexpr int32 kRounds = 20;
@@ -66,6 +96,8 @@ TEST_F(ClosingTest, DragsMenusAndAlertsComeAndGoWhileOtherThreadsPost)
 	EXPECT_EQ(result.received, result.posted);
 	EXPECT_EQ(result.answered, kRounds);
 	EXPECT_EQ(result.leftOver, 0);
+	// Each alert took the keyboard and gave it back.
+	EXPECT_TRUE(Active(host));
 }
 
 }
