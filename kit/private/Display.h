@@ -24,11 +24,15 @@ struct DisplayWindow {
 	const BMessenger target;
 
 	mutable std::mutex lock;
-	// Guarded by lock. The last presented frame, rows of B_RGB32 pixels.
+	// Guarded by lock. The last presented frame, rows of B_RGB32 pixels,
+	// with the border the kit draws around the content.
 	std::vector<uint32> pixels;
 	int32 width = 0;
 	int32 height = 0;
+	// The content, without the border.
 	BRect frame;
+	// Pixels of border on each side of frame.
+	int32 border = 0;
 	std::string title;
 	window_look look = B_TITLED_WINDOW_LOOK;
 	window_feel feel = B_NORMAL_WINDOW_FEEL;

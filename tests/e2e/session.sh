@@ -39,6 +39,17 @@ start_session() {
 	export DISPLAY=":$(head -n 1 "$side/display")"
 }
 
+# Starts openbox on the session's display and waits until it manages it.
+start_window_manager() {
+	openbox --sm-disable >/dev/null 2>&1 &
+	pids+=($!)
+	for _ in $(seq 100); do
+		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+		sleep 0.1
+	done
+	fail "openbox did not start"
+}
+
 # Waits until the keyboard is on window $1 (named $2 in the failure).
 expect_focus() {
 	for _ in $(seq 50); do

@@ -43,6 +43,8 @@ struct Request {
 struct NativeWindow {
 	std::shared_ptr<DisplayWindow> window;
 	SDL_Window* sdl = nullptr;
+	// The kit's border around the content, part of the SDL window.
+	int32 border = 0;
 	bool avoidsFocus = false;
 };
 
@@ -220,10 +222,12 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	Uint32 flags = SDL_WINDOW_HIDDEN;
 	BRect frame;
 	std::string title;
+	int32 border;
 	bool avoidsFocus;
 	{
 		std::lock_guard<std::mutex> guard(window->lock);
-		frame = window->frame;
+		border = window->border;
+		frame = window->frame.InsetByCopy(-border, -border);
 		title = window->title;
 		avoidsFocus = (window->flags & B_AVOID_FOCUS) != 0;
 		if (window->feel == kMenuWindowFeel)
@@ -246,6 +250,7 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
+	native.border = border;
 	native.avoidsFocus = avoidsFocus;
 	_Update(native);
 }
@@ -254,12 +259,14 @@ void SdlDriver::_Update(const NativeWindow& native)
 {
 	const DisplayWindow& window = *native.window;
 	std::unique_lock<std::mutex> guard(window.lock);
-	BRect frame = window.frame;
+	BRect frame = window.frame.InsetByCopy(-native.border, -native.border);
 	std::string title = window.title;
 	bool visible = window.visible;
 	guard.unlock();
 
-	SDL_SetWindowTitle(native.sdl, title.c_str());
+	// Window managers show something of their own for an empty title.
+	SDL_SetWindowTitle(native.sdl, title.empty() ? program_invocation_short_name
+		: title.c_str());
 	int x, y, width, height;
 	SDL_GetWindowPosition(native.sdl, &x, &y);
 	SDL_GetWindowSize(native.sdl, &width, &height);
@@ -277,12 +284,18 @@ void SdlDriver::_Update(const NativeWindow& native)
 
 void SdlDriver::_Show(const NativeWindow& native)
 {
+	DisplayWindow& window = *native.window;
+	window_look look;
+	uint32 flags;
 	std::shared_ptr<DisplayWindow> opener;
 	{
-		std::lock_guard<std::mutex> guard(native.window->lock);
-		opener = native.window->opener.lock();
+		std::lock_guard<std::mutex> guard(window.lock);
+		look = window.look;
+		flags = window.flags;
+		opener = window.opener.lock();
 	}
 	NativeWindow* owner = opener != nullptr ? _Native(opener.get()) : nullptr;
+	X11::SetWindowHints(native.sdl, look, flags, owner != nullptr ? owner->sdl : nullptr);
 	SDL_ShowWindow(native.sdl);
 	// With no window manager, SDL gives every window it shows the keyboard.
 	if (native.avoidsFocus && owner != nullptr && !X11::WindowManagerRuns(native.sdl))
@@ -364,9 +377,10 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			if (native == nullptr)
 				break;
 			Display::Default().SetModifiers(ModifiersFor(SDL_GetModState()));
+			const BPoint border(native->border, native->border);
 			if (motion) {
 				Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
-					BPoint(event.motion.x, event.motion.y), fButtons, 0);
+					BPoint(event.motion.x, event.motion.y) - border, fButtons, 0);
 				break;
 			}
 			static const uint32 kButtons[] = {0, B_PRIMARY_MOUSE_BUTTON,
@@ -375,7 +389,7 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			bool down = event.type == SDL_MOUSEBUTTONDOWN;
 			fButtons = down ? fButtons | button : fButtons & ~button;
 			Display::Default().PostMouse(*native->window, down ? B_MOUSE_DOWN : B_MOUSE_UP,
-				BPoint(event.button.x, event.button.y), fButtons, event.button.clicks);
+				BPoint(event.button.x, event.button.y) - border, fButtons, event.button.clicks);
 			break;
 		}
 		case SDL_MOUSEWHEEL:
@@ -416,11 +430,12 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 				std::lock_guard<std::mutex> guard(window.lock);
 				frame = window.frame;
 			}
-			if (event.data1 != frame.IntegerWidth() + 1
-				|| event.data2 != frame.IntegerHeight() + 1) {
+			int32 width = event.data1 - 2 * native.border;
+			int32 height = event.data2 - 2 * native.border;
+			if (width != frame.IntegerWidth() + 1 || height != frame.IntegerHeight() + 1) {
 				BMessage resized(B_WINDOW_RESIZED);
-				resized.AddFloat("width", event.data1 - 1);
-				resized.AddFloat("height", event.data2 - 1);
+				resized.AddFloat("width", width - 1);
+				resized.AddFloat("height", height - 1);
 				window.target.SendMessage(&resized);
 			}
 			_Present(native);
@@ -429,7 +444,8 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 		case SDL_WINDOWEVENT_MOVED:
 		{
 			BMessage moved(B_WINDOW_MOVED);
-			moved.AddPoint("where", BPoint(event.data1, event.data2));
+			moved.AddPoint("where", BPoint(event.data1 + native.border,
+				event.data2 + native.border));
 			window.target.SendMessage(&moved);
 			break;
 		}

@@ -5,10 +5,28 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace BPrivate::X11 {
 
 namespace {
+
+// The fields of _MOTIF_WM_HINTS, as window managers read them.
+constexpr unsigned long kHintsFunctions = 1 << 0;
+constexpr unsigned long kHintsDecorations = 1 << 1;
+constexpr unsigned long kFunctionResize = 1 << 1;
+constexpr unsigned long kFunctionMove = 1 << 2;
+constexpr unsigned long kFunctionMinimize = 1 << 3;
+constexpr unsigned long kFunctionMaximize = 1 << 4;
+constexpr unsigned long kFunctionClose = 1 << 5;
+
+struct MotifHints {
+	unsigned long flags;
+	unsigned long functions;
+	unsigned long decorations;
+	long inputMode;
+	unsigned long status;
+};
 
 struct Native {
 	::Display* display = nullptr;
@@ -90,6 +108,38 @@ bool WindowManagerRuns(SDL_Window* window)
 	if (children != nullptr)
 		XFree(children);
 	return found;
+}
+
+void SetWindowHints(SDL_Window* window, window_look look, uint32 flags, SDL_Window* owner)
+{
+	Native native = NativeFor(window);
+	if (native.display == nullptr)
+		return;
+	::Display* display = native.display;
+	if (look == B_MODAL_WINDOW_LOOK) {
+		Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+		XChangeProperty(display, native.window,
+			XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+			reinterpret_cast<unsigned char*>(&dialog), 1);
+		if (Native ownerNative = NativeFor(owner); ownerNative.display == display)
+			XSetTransientForHint(display, native.window, ownerNative.window);
+	}
+
+	Uint32 sdlFlags = SDL_GetWindowFlags(window);
+	bool resizable = (sdlFlags & SDL_WINDOW_RESIZABLE) != 0;
+	MotifHints hints = {};
+	hints.flags = kHintsFunctions;
+	hints.functions = (resizable ? kFunctionResize : 0)
+		| (resizable && (flags & B_NOT_ZOOMABLE) == 0 ? kFunctionMaximize : 0)
+		| ((flags & B_NOT_MOVABLE) == 0 ? kFunctionMove : 0)
+		| ((flags & B_NOT_MINIMIZABLE) == 0 ? kFunctionMinimize : 0)
+		| ((flags & B_NOT_CLOSABLE) == 0 ? kFunctionClose : 0);
+	// SDL asks for no decorations through the same property.
+	if ((sdlFlags & SDL_WINDOW_BORDERLESS) != 0)
+		hints.flags |= kHintsDecorations;
+	Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+	XChangeProperty(display, native.window, motif, motif, 32, PropModeReplace,
+		reinterpret_cast<unsigned char*>(&hints), 5);
 }
 
 }
