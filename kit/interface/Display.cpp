@@ -66,10 +66,58 @@ void Display::AddWindow(const std::shared_ptr<DisplayWindow>& window)
 
 void Display::RemoveWindow(const std::shared_ptr<DisplayWindow>& window)
 {
-	std::lock_guard<std::mutex> guard(fLock);
-	std::erase(fWindows, window);
-	if (fActive == window.get())
-		fActive = nullptr;
+	std::shared_ptr<DisplayWindow> opener;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		std::erase(fWindows, window);
+		// The windows it opened pass to its own opener.
+		std::weak_ptr<DisplayWindow> inherited;
+		{
+			std::lock_guard<std::mutex> windowGuard(window->lock);
+			inherited = window->opener;
+		}
+		for (const auto& each : fWindows) {
+			std::lock_guard<std::mutex> eachGuard(each->lock);
+			if (each->opener.lock() == window)
+				each->opener = inherited;
+		}
+		if (fActive == window.get()) {
+			fActive = nullptr;
+			opener = _ShownOpener(*window);
+		}
+	}
+	if (opener != nullptr)
+		fDriver->ActivateWindow(opener);
+}
+
+void Display::WindowShown(const std::shared_ptr<DisplayWindow>& window)
+{
+	std::shared_ptr<DisplayWindow> active;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		for (const auto& each : fWindows) {
+			if (each.get() == fActive)
+				active = each;
+		}
+	}
+	if (active == nullptr || active == window)
+		return;
+	std::lock_guard<std::mutex> guard(window->lock);
+	window->opener = active;
+}
+
+void Display::WindowHidden(const std::shared_ptr<DisplayWindow>& window)
+{
+	std::shared_ptr<DisplayWindow> opener;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		if (fActive == window.get())
+			opener = _ShownOpener(*window);
+	}
+	// Without a window manager, nobody else would: the keyboard would go
+	// nowhere.
+	if (opener != nullptr)
+		fDriver->ActivateWindow(opener);
 }
 
 std::vector<std::shared_ptr<DisplayWindow>> Display::Windows() const
@@ -141,6 +189,30 @@ bool Display::_Blocked(const DisplayWindow& window) const
 			return true;
 	}
 	return false;
+}
+
+// The nearest opener up the chain that is still on the display and shown;
+// the caller holds fLock.
+std::shared_ptr<DisplayWindow> Display::_ShownOpener(const DisplayWindow& window) const
+{
+	std::shared_ptr<DisplayWindow> opener;
+	{
+		std::lock_guard<std::mutex> guard(window.lock);
+		opener = window.opener.lock();
+	}
+	// Openers can form a loop when windows are shown again later.
+	for (size_t step = 0; opener != nullptr && step <= fWindows.size(); step++) {
+		bool listed = std::find(fWindows.begin(), fWindows.end(), opener) != fWindows.end();
+		std::shared_ptr<DisplayWindow> next;
+		{
+			std::lock_guard<std::mutex> guard(opener->lock);
+			if (listed && opener->visible)
+				return opener;
+			next = opener->opener.lock();
+		}
+		opener = std::move(next);
+	}
+	return nullptr;
 }
 
 // The frontmost shown menu window; the caller holds fLock.

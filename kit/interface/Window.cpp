@@ -51,10 +51,13 @@ void SizeFramebuffer(BWindow* window)
 	BPrivate::Surface& surface = data.surface;
 	surface.width = PixelSize(data.frame.Width());
 	surface.height = PixelSize(data.frame.Height());
-	surface.bytesPerRow = surface.width * 4;
+	int32 stride = surface.width + 2 * data.border;
+	surface.bytesPerRow = stride * 4;
 	surface.space = B_RGB32;
-	data.framebuffer.assign(size_t(surface.width) * surface.height, 0xffffffff);
-	surface.bits = reinterpret_cast<uint8*>(data.framebuffer.data());
+	data.framebuffer.assign(size_t(stride) * (surface.height + 2 * data.border), 0xffffffff);
+	surface.bits = reinterpret_cast<uint8*>(data.framebuffer.data()
+		+ size_t(data.border) * stride + data.border);
+	BPrivate::DrawBorder(data);
 	WindowAccess::LayoutChanged(window);
 	WindowAccess::Invalidate(window, surface.Bounds());
 }
@@ -71,6 +74,7 @@ void WindowAccess::Publish(BWindow* window)
 	{
 		std::lock_guard<std::mutex> guard(data.display->lock);
 		data.display->frame = data.frame;
+		data.display->border = data.border;
 		data.display->title = BPrivate::ValidUtf8(data.title);
 		data.display->look = data.look;
 		data.display->feel = data.feel;
@@ -145,6 +149,7 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	data.flags = flags;
 	data.workspaces = workspace;
 	data.frame = frame;
+	data.border = BPrivate::BorderWidth(look);
 	data.topView = new BView(Bounds(), "top view", B_FOLLOW_ALL, 0);
 	ViewAccess::Attach(data.topView, this);
 	SizeFramebuffer(this);
@@ -224,6 +229,7 @@ void BWindow::Show()
 		data.display = std::make_shared<DisplayWindow>(this, BMessenger(this));
 		display.AddWindow(data.display);
 	}
+	display.WindowShown(data.display);
 	WindowAccess::LayoutChanged(this);
 	WindowAccess::Invalidate(this, data.surface.Bounds());
 	WindowAccess::Publish(this);
@@ -242,6 +248,8 @@ void BWindow::Hide()
 		return;
 	WindowAccess::LayoutChanged(this);
 	WindowAccess::Publish(this);
+	if (data.display != nullptr)
+		Display::Default().WindowHidden(data.display);
 }
 
 bool BWindow::IsHidden() const

@@ -100,16 +100,20 @@ void WindowAccess::Present(BWindow* window)
 	{
 		DisplayWindow& display = *data.display;
 		std::lock_guard<std::mutex> guard(display.lock);
-		const Surface& surface = data.surface;
-		if (display.width != surface.width || display.height != surface.height) {
-			display.width = surface.width;
-			display.height = surface.height;
-			dirty = surface.Bounds();
+		const int32 border = data.border;
+		const int32 width = data.surface.width + 2 * border;
+		const int32 height = data.surface.height + 2 * border;
+		IntRect copied(dirty.left + border, dirty.top + border, dirty.right + border,
+			dirty.bottom + border);
+		if (display.width != width || display.height != height) {
+			display.width = width;
+			display.height = height;
+			copied = IntRect(0, 0, width - 1, height - 1);
 		}
 		display.pixels.resize(data.framebuffer.size());
-		for (int32 y = dirty.top; y <= dirty.bottom; y++) {
-			size_t at = size_t(y) * surface.width + dirty.left;
-			std::copy_n(data.framebuffer.begin() + at, dirty.Width(), display.pixels.begin() + at);
+		for (int32 y = copied.top; y <= copied.bottom; y++) {
+			size_t at = size_t(y) * width + copied.left;
+			std::copy_n(data.framebuffer.begin() + at, copied.Width(), display.pixels.begin() + at);
 		}
 	}
 	Display::Default().Driver().Present(data.display);

@@ -24,17 +24,24 @@ struct DisplayWindow {
 	const BMessenger target;
 
 	mutable std::mutex lock;
-	// Guarded by lock. The last presented frame, rows of B_RGB32 pixels.
+	// Guarded by lock. The last presented frame, rows of B_RGB32 pixels,
+	// with the border the kit draws around the content.
 	std::vector<uint32> pixels;
 	int32 width = 0;
 	int32 height = 0;
+	// The content, without the border.
 	BRect frame;
+	// Pixels of border on each side of frame.
+	int32 border = 0;
 	// Valid UTF-8, the only text the display takes.
 	std::string title;
 	window_look look = B_TITLED_WINDOW_LOOK;
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
 	uint32 flags = 0;
 	bool visible = false;
+	// The window that was active when this one was shown: it takes the
+	// keyboard back when this one closes.
+	std::weak_ptr<DisplayWindow> opener;
 };
 
 // The driver table of a display backend. Every entry may be called from any
@@ -70,7 +77,14 @@ public:
 	DisplayDriver& Driver() { return *fDriver; }
 
 	void AddWindow(const std::shared_ptr<DisplayWindow>& window);
+	// A window that goes while it is the active one hands the keyboard back
+	// to its opener, as one that is hidden does (WindowHidden).
 	void RemoveWindow(const std::shared_ptr<DisplayWindow>& window);
+	// Call before the window is published as visible: the active window
+	// becomes its opener.
+	void WindowShown(const std::shared_ptr<DisplayWindow>& window);
+	// Call once the window is published as hidden.
+	void WindowHidden(const std::shared_ptr<DisplayWindow>& window);
 	// Front to back.
 	std::vector<std::shared_ptr<DisplayWindow>> Windows() const;
 	std::shared_ptr<DisplayWindow> Find(const BWindow* owner) const;
@@ -95,6 +109,7 @@ public:
 private:
 	Display();
 	bool _Blocked(const DisplayWindow& window) const;
+	std::shared_ptr<DisplayWindow> _ShownOpener(const DisplayWindow& window) const;
 	std::shared_ptr<DisplayWindow> _OpenMenu() const;
 
 	std::unique_ptr<DisplayDriver> fDriver;

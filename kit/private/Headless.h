@@ -44,10 +44,12 @@ void SetModifiers(uint32 modifiers);
 // Waits until every looper is idle; false on timeout.
 bool WaitForIdle(bigtime_t timeout = 10000000);
 
-// The window's last presented frame, rows of B_RGB32 pixels.
+// The window's last presented frame, rows of B_RGB32 pixels, with the
+// border the kit draws around some looks.
 status_t ReadPixels(const BWindow* window, std::vector<uint32>* pixels,
 	int32* width, int32* height);
-// One pixel of it; alpha 0 outside the frame or for an unknown window.
+// One pixel of it at x, y in the window's coordinates, where a border lies
+// outside the bounds; alpha 0 outside the frame or for an unknown window.
 rgb_color PixelAt(const BWindow* window, int32 x, int32 y);
 status_t SaveScreenshot(const BWindow* window, const char* path);
 // Called with each window that has just presented a frame, in the thread

@@ -41,10 +41,12 @@ struct WindowData {
 	ShortcutHandler* shortcuts = nullptr;
 	BView* defaultButton = nullptr;
 
-	// What the views draw on: the window's framebuffer, or for the window
-	// behind a bitmap, the bitmap's bits.
+	// What the views draw on: the window's framebuffer inside its border,
+	// or for the window behind a bitmap, the bitmap's bits.
 	std::vector<uint32> framebuffer;
 	Surface surface;
+	// Pixels of border the framebuffer holds on each side of the content.
+	int32 border = 0;
 	BBitmap* bitmap = nullptr;
 
 	// Bumped by every change of geometry or of the view hierarchy.
@@ -64,6 +66,12 @@ struct WindowData {
 	int32 hideLevel = 1;
 	bool active = false;
 };
+
+// The border the kit draws around the content of windows of look, since
+// without a window manager nothing else would: pixels on each side.
+int32 BorderWidth(window_look look);
+// Draws it along the edges of the window's framebuffer.
+void DrawBorder(WindowData& data);
 
 // The windows of the program in creation order (BApplication::WindowAt).
 void RegisterWindow(BWindow* window);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The controls as a user meets them: the demo of ControlsDemo.cpp under
 # Xvfb with the SDL backend, driven by xdotool. The demo prints each outcome
-# on a line of its own.
+# on a line of its own. The windows the controls open give the keyboard
+# back to the demo window when they close, with no window manager to do it.
 #   tests/e2e/controls.sh PATH/TO/controls_demo
 set -euo pipefail
 
@@ -43,6 +44,7 @@ xdotool mousemove 55 40 click 1
 sleep 0.5
 xdotool mousemove 75 78 click 1
 expect "menu Rename"
+expect_focus "$window" "the demo window"
 
 # A click in the upper part of the action view opens a pop-up menu under the
 # pointer; a second click chooses its second item.
@@ -51,6 +53,7 @@ sleep 0.5
 xdotool mousemove 160 98 click 1
 expect "popup message Second"
 expect "popup returned Second"
+expect_focus "$window" "the demo window"
 
 # A press in its lower part starts a drag, dropped on the other window.
 xdotool mousemove 90 120 mousedown 1
@@ -61,6 +64,7 @@ xdotool mousemove 450 100
 sleep 0.3
 xdotool mouseup 1
 expect "dropped move at 450,100"
+expect_focus "$window" "the demo window"
 
 # The button asks with an alert, which Enter answers with its last button.
 xdotool mousemove 90 195 click 1
@@ -68,6 +72,7 @@ alert="$(timeout 20 xdotool search --sync --onlyvisible --name '^Question$' | he
 	|| fail "no alert"
 xdotool windowfocus --sync "$alert" key Return
 expect "alert answered Yes"
+expect_focus "$window" "the demo window"
 
 # Ctrl+Q chooses Quit.
 xdotool windowfocus --sync "$window" key ctrl+q

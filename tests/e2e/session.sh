@@ -38,3 +38,23 @@ start_session() {
 	done
 	export DISPLAY=":$(head -n 1 "$side/display")"
 }
+
+# Starts openbox on the session's display and waits until it manages it.
+start_window_manager() {
+	openbox --sm-disable >/dev/null 2>&1 &
+	pids+=($!)
+	for _ in $(seq 100); do
+		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+		sleep 0.1
+	done
+	fail "openbox did not start"
+}
+
+# Waits until the keyboard is on window $1 (named $2 in the failure).
+expect_focus() {
+	for _ in $(seq 50); do
+		[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+		sleep 0.1
+	done
+	fail "the keyboard is on '$(xdotool getwindowfocus getwindowname 2>/dev/null)', not on $2"
+}

@@ -118,6 +118,8 @@ rgb_color PixelAt(const BWindow* window, int32 x, int32 y)
 	if (source == nullptr)
 		return B_TRANSPARENT_COLOR;
 	std::lock_guard<std::mutex> guard(source->lock);
+	x += source->border;
+	y += source->border;
 	if (x < 0 || y < 0 || x >= source->width || y >= source->height)
 		return B_TRANSPARENT_COLOR;
 	uint32 pixel = source->pixels[size_t(y) * source->width + x];

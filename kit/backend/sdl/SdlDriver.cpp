@@ -1,10 +1,14 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -14,6 +18,7 @@
 #include "Display.h"
 #include "MainLoop.h"
 #include "SdlKeys.h"
+#include "SdlX11.h"
 #include "WindowHooks.h"
 
 namespace BPrivate {
@@ -38,12 +43,19 @@ struct Request {
 struct NativeWindow {
 	std::shared_ptr<DisplayWindow> window;
 	SDL_Window* sdl = nullptr;
+	// The kit's border around the content, part of the SDL window.
+	int32 border = 0;
+	bool avoidsFocus = false;
 };
 
 // SDL wants its video calls in one thread, the main one: window threads
-// queue requests, and a registered user event wakes the main loop to run them.
+// queue requests and wake the main loop to run them through a descriptor of
+// its own. They never call SDL, not even SDL_PushEvent: while the main loop
+// waits in SDL, that sends an X event to one of SDL's windows from the
+// calling thread, which races with the main thread destroying that window.
 class SdlDriver : public DisplayDriver {
 public:
+	~SdlDriver() override;
 	bool Init();
 
 	void CreateWindow(const std::shared_ptr<DisplayWindow>& window) override
@@ -74,8 +86,11 @@ public:
 private:
 	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
 	void _RunRequests();
+	void _Wait();
 	void _Create(const std::shared_ptr<DisplayWindow>& window);
 	void _Update(const NativeWindow& native);
+	void _Show(const NativeWindow& native);
+	void _Activate(const NativeWindow& native);
 	void _Present(const NativeWindow& native);
 	NativeWindow* _Native(const DisplayWindow* window);
 	NativeWindow* _NativeFor(Uint32 windowID);
@@ -85,17 +100,25 @@ private:
 	const DisplayWindow* _KeyTarget(Uint32 windowID);
 
 	BRect fScreen;
-	Uint32 fEventType = 0;
+	int fWakeFd = -1;
 
 	std::mutex fLock;
 	std::deque<Request> fRequests;
 	bool fWakePending = false;
 
 	// Main thread only.
+	// The display connection's descriptor, known once a window exists.
+	int fDisplayFd = -1;
 	std::map<Uint32, NativeWindow> fWindows;
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
+
+SdlDriver::~SdlDriver()
+{
+	if (fWakeFd >= 0)
+		close(fWakeFd);
+}
 
 bool SdlDriver::Init()
 {
@@ -108,12 +131,13 @@ bool SdlDriver::Init()
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return false;
 	SDL_Rect bounds;
-	fEventType = SDL_RegisterEvents(1);
-	if (fEventType == Uint32(-1) || SDL_GetDisplayBounds(0, &bounds) != 0) {
+	fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+	if (fWakeFd < 0 || SDL_GetDisplayBounds(0, &bounds) != 0) {
 		SDL_Quit();
 		return false;
 	}
 	fScreen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+	X11::InstallErrorHandler();
 	SDL_StartTextInput();
 	return true;
 }
@@ -130,17 +154,28 @@ void SdlDriver::_Request(Command command, const std::shared_ptr<DisplayWindow>& 
 	fRequests.push_back({command, window});
 	if (!fWakePending) {
 		fWakePending = true;
-		SDL_Event event = {};
-		event.type = fEventType;
-		SDL_PushEvent(&event);
+		Wake();
 	}
 }
 
 void SdlDriver::Wake()
 {
-	SDL_Event event = {};
-	event.type = fEventType;
-	SDL_PushEvent(&event);
+	uint64_t one = 1;
+	while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+	}
+}
+
+// Until a wake-up or the display has something: SDL's queue and Xlib's
+// must be empty, as they are once SDL_PollEvent has found nothing. Off X11
+// the display's descriptor is unknown and its events are polled for.
+void SdlDriver::_Wait()
+{
+	pollfd descriptors[2] = {{fWakeFd, POLLIN, 0}, {fDisplayFd, POLLIN, 0}};
+	int timeout = fDisplayFd < 0 && !fWindows.empty() ? 10 : -1;
+	poll(descriptors, 2, timeout);
+	uint64_t count;
+	while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+	}
 }
 
 void SdlDriver::_RunRequests()
@@ -161,14 +196,17 @@ void SdlDriver::_RunRequests()
 			continue;
 		switch (request.command) {
 			case Command::kDestroy:
-				SDL_DestroyWindow(native->sdl);
-				fWindows.erase(SDL_GetWindowID(native->sdl));
+			{
+				SDL_Window* sdl = native->sdl;
+				fWindows.erase(SDL_GetWindowID(sdl));
+				SDL_DestroyWindow(sdl);
 				break;
+			}
 			case Command::kUpdate:
 				_Update(*native);
 				break;
 			case Command::kActivate:
-				SDL_RaiseWindow(native->sdl);
+				_Activate(*native);
 				break;
 			case Command::kPresent:
 				_Present(*native);
@@ -184,10 +222,14 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	Uint32 flags = SDL_WINDOW_HIDDEN;
 	BRect frame;
 	std::string title;
+	int32 border;
+	bool avoidsFocus;
 	{
 		std::lock_guard<std::mutex> guard(window->lock);
-		frame = window->frame;
+		border = window->border;
+		frame = window->frame.InsetByCopy(-border, -border);
 		title = window->title;
+		avoidsFocus = (window->flags & B_AVOID_FOCUS) != 0;
 		if (window->feel == kMenuWindowFeel)
 			flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS;
 		else if (window->look == B_NO_BORDER_WINDOW_LOOK
@@ -203,9 +245,13 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 		fprintf(stderr, "Cannot open the window \"%s\": %s\n", title.c_str(), SDL_GetError());
 		return;
 	}
+	if (fDisplayFd < 0)
+		fDisplayFd = X11::ConnectionFd(sdl);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
+	native.border = border;
+	native.avoidsFocus = avoidsFocus;
 	_Update(native);
 }
 
@@ -213,12 +259,14 @@ void SdlDriver::_Update(const NativeWindow& native)
 {
 	const DisplayWindow& window = *native.window;
 	std::unique_lock<std::mutex> guard(window.lock);
-	BRect frame = window.frame;
+	BRect frame = window.frame.InsetByCopy(-native.border, -native.border);
 	std::string title = window.title;
 	bool visible = window.visible;
 	guard.unlock();
 
-	SDL_SetWindowTitle(native.sdl, title.c_str());
+	// Window managers show something of their own for an empty title.
+	SDL_SetWindowTitle(native.sdl, title.empty() ? program_invocation_short_name
+		: title.c_str());
 	int x, y, width, height;
 	SDL_GetWindowPosition(native.sdl, &x, &y);
 	SDL_GetWindowSize(native.sdl, &width, &height);
@@ -228,10 +276,38 @@ void SdlDriver::_Update(const NativeWindow& native)
 		SDL_SetWindowSize(native.sdl, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
 	bool shown = (SDL_GetWindowFlags(native.sdl) & SDL_WINDOW_SHOWN) != 0;
 	if (visible && !shown) {
-		SDL_ShowWindow(native.sdl);
+		_Show(native);
 		_Present(native);
 	} else if (!visible && shown)
 		SDL_HideWindow(native.sdl);
+}
+
+void SdlDriver::_Show(const NativeWindow& native)
+{
+	DisplayWindow& window = *native.window;
+	window_look look;
+	uint32 flags;
+	std::shared_ptr<DisplayWindow> opener;
+	{
+		std::lock_guard<std::mutex> guard(window.lock);
+		look = window.look;
+		flags = window.flags;
+		opener = window.opener.lock();
+	}
+	NativeWindow* owner = opener != nullptr ? _Native(opener.get()) : nullptr;
+	X11::SetWindowHints(native.sdl, look, flags, owner != nullptr ? owner->sdl : nullptr);
+	SDL_ShowWindow(native.sdl);
+	// With no window manager, SDL gives every window it shows the keyboard.
+	if (native.avoidsFocus && owner != nullptr && !X11::WindowManagerRuns(native.sdl))
+		SDL_SetWindowInputFocus(owner->sdl);
+}
+
+void SdlDriver::_Activate(const NativeWindow& native)
+{
+	SDL_RaiseWindow(native.sdl);
+	// Without a window manager to ask, the window takes the keyboard itself.
+	if (!X11::WindowManagerRuns(native.sdl))
+		SDL_SetWindowInputFocus(native.sdl);
 }
 
 void SdlDriver::_Present(const NativeWindow& native)
@@ -270,22 +346,18 @@ NativeWindow* SdlDriver::_NativeFor(Uint32 windowID)
 void SdlDriver::Run(BApplication* application)
 {
 	while (DispatchApplicationMessages(application, 0)) {
+		_RunRequests();
 		SDL_Event event;
-		if (SDL_WaitEvent(&event) == 0)
-			continue;
-		_Handle(event);
-		while (SDL_PollEvent(&event))
+		if (SDL_PollEvent(&event))
 			_Handle(event);
+		else
+			_Wait();
 	}
 	_RunRequests();
 }
 
 void SdlDriver::_Handle(const SDL_Event& event)
 {
-	if (event.type == fEventType) {
-		_RunRequests();
-		return;
-	}
 	switch (event.type) {
 		case SDL_QUIT:
 			if (be_app != nullptr)
@@ -305,9 +377,10 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			if (native == nullptr)
 				break;
 			Display::Default().SetModifiers(ModifiersFor(SDL_GetModState()));
+			const BPoint border(native->border, native->border);
 			if (motion) {
 				Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
-					BPoint(event.motion.x, event.motion.y), fButtons, 0);
+					BPoint(event.motion.x, event.motion.y) - border, fButtons, 0);
 				break;
 			}
 			static const uint32 kButtons[] = {0, B_PRIMARY_MOUSE_BUTTON,
@@ -316,7 +389,7 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			bool down = event.type == SDL_MOUSEBUTTONDOWN;
 			fButtons = down ? fButtons | button : fButtons & ~button;
 			Display::Default().PostMouse(*native->window, down ? B_MOUSE_DOWN : B_MOUSE_UP,
-				BPoint(event.button.x, event.button.y), fButtons, event.button.clicks);
+				BPoint(event.button.x, event.button.y) - border, fButtons, event.button.clicks);
 			break;
 		}
 		case SDL_MOUSEWHEEL:
@@ -357,11 +430,12 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 				std::lock_guard<std::mutex> guard(window.lock);
 				frame = window.frame;
 			}
-			if (event.data1 != frame.IntegerWidth() + 1
-				|| event.data2 != frame.IntegerHeight() + 1) {
+			int32 width = event.data1 - 2 * native.border;
+			int32 height = event.data2 - 2 * native.border;
+			if (width != frame.IntegerWidth() + 1 || height != frame.IntegerHeight() + 1) {
 				BMessage resized(B_WINDOW_RESIZED);
-				resized.AddFloat("width", event.data1 - 1);
-				resized.AddFloat("height", event.data2 - 1);
+				resized.AddFloat("width", width - 1);
+				resized.AddFloat("height", height - 1);
 				window.target.SendMessage(&resized);
 			}
 			_Present(native);
@@ -370,7 +444,8 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 		case SDL_WINDOWEVENT_MOVED:
 		{
 			BMessage moved(B_WINDOW_MOVED);
-			moved.AddPoint("where", BPoint(event.data1, event.data2));
+			moved.AddPoint("where", BPoint(event.data1 + native.border,
+				event.data2 + native.border));
 			window.target.SendMessage(&moved);
 			break;
 		}
@@ -378,7 +453,9 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 			window.target.SendMessage(B_QUIT_REQUESTED);
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
-			Display::Default().SetActiveWindow(native.window);
+			// Menus and drag images only pass through the keyboard's hands.
+			if (!native.avoidsFocus)
+				Display::Default().SetActiveWindow(native.window);
 			break;
 	}
 }

@@ -320,6 +320,45 @@ TEST_F(WindowsTest, TheLastShownWindowIsActive)
 	EXPECT_EQ(second->changes, "+-");
 }
 
+TEST_F(WindowsTest, TheModalLookIsFramedByABorderOutsideTheContent)
+{
+	BWindow* modal = new BWindow(BRect(100, 100, 199, 149), "", B_MODAL_WINDOW_LOOK,
+		B_MODAL_APP_WINDOW_FEEL, 0);
+	fWindows.push_back(modal);
+	auto* view = new DrawView(modal->Bounds());
+	view->SetViewColor(kRed);
+	modal->AddChild(view);
+	modal->Show();
+	Idle();
+	std::vector<uint32> pixels;
+	int32 width;
+	int32 height;
+	ASSERT_EQ(BPrivate::Headless::ReadPixels(modal, &pixels, &width, &height), B_OK);
+	EXPECT_EQ(width, 110);
+	EXPECT_EQ(height, 60);
+	// A dark outline, a raised edge, a grey band and a step down to the
+	// content, which keeps its own coordinates.
+	const rgb_color outline = make_color(80, 80, 80);
+	const rgb_color shadow = make_color(136, 136, 136);
+	EXPECT_EQ(Pixel(modal, -5, 20), outline);
+	EXPECT_EQ(Pixel(modal, 104, 20), outline);
+	EXPECT_EQ(Pixel(modal, 20, 54), outline);
+	EXPECT_EQ(Pixel(modal, -4, 20), kWhite);
+	EXPECT_EQ(Pixel(modal, 103, 20), shadow);
+	EXPECT_EQ(Pixel(modal, 20, -2), kGrey);
+	EXPECT_EQ(Pixel(modal, 20, -1), shadow);
+	EXPECT_EQ(Pixel(modal, 100, 20), kWhite);
+	EXPECT_EQ(Pixel(modal, 0, 0), kRed);
+	EXPECT_EQ(Pixel(modal, 99, 49), kRed);
+	modal->Lock();
+	modal->Hide();
+	modal->Unlock();
+
+	BWindow* titled = ShowView(new DrawView(BRect(0, 0, 99, 49)));
+	EXPECT_EQ(Pixel(titled, -1, 0).alpha, 0);
+	EXPECT_EQ(Pixel(titled, 0, 0), kWhite);
+}
+
 TEST_F(WindowsTest, ABlockedWindowKeepsShowingItsLastFrame)
 {
 	std::promise<void> release;

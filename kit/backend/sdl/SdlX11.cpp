@@ -1,0 +1,145 @@
+#include "SdlX11.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace BPrivate::X11 {
+
+namespace {
+
+// The fields of _MOTIF_WM_HINTS, as window managers read them.
+constexpr unsigned long kHintsFunctions = 1 << 0;
+constexpr unsigned long kHintsDecorations = 1 << 1;
+constexpr unsigned long kFunctionResize = 1 << 1;
+constexpr unsigned long kFunctionMove = 1 << 2;
+constexpr unsigned long kFunctionMinimize = 1 << 3;
+constexpr unsigned long kFunctionMaximize = 1 << 4;
+constexpr unsigned long kFunctionClose = 1 << 5;
+
+struct MotifHints {
+	unsigned long flags;
+	unsigned long functions;
+	unsigned long decorations;
+	long inputMode;
+	unsigned long status;
+};
+
+struct Native {
+	::Display* display = nullptr;
+	::Window window = 0;
+};
+
+Native NativeFor(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)
+		|| info.subsystem != SDL_SYSWM_X11)
+		return {};
+	return {info.info.x11.display, info.info.x11.window};
+}
+
+// A window property holding one window id; 0 when it is not set.
+::Window WindowProperty(::Display* display, ::Window window, const char* name)
+{
+	Atom type;
+	int format;
+	unsigned long count;
+	unsigned long left;
+	unsigned char* data = nullptr;
+	::Window value = 0;
+	if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+			XA_WINDOW, &type, &format, &count, &left, &data) == Success
+		&& type == XA_WINDOW && format == 32 && count == 1)
+		value = *reinterpret_cast<::Window*>(data);
+	if (data != nullptr)
+		XFree(data);
+	return value;
+}
+
+int LogError(::Display* display, XErrorEvent* error)
+{
+	char text[256];
+	XGetErrorText(display, error->error_code, text, sizeof(text));
+	fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text,
+		error->request_code, error->minor_code, error->resourceid);
+	return 0;
+}
+
+}
+
+void InstallErrorHandler()
+{
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver != nullptr && strcmp(driver, "x11") == 0)
+		XSetErrorHandler(LogError);
+}
+
+int ConnectionFd(SDL_Window* window)
+{
+	Native native = NativeFor(window);
+	return native.display != nullptr ? ConnectionNumber(native.display) : -1;
+}
+
+bool WindowManagerRuns(SDL_Window* window)
+{
+	Native native = NativeFor(window);
+	if (native.display == nullptr)
+		return true;
+	::Window root = DefaultRootWindow(native.display);
+	::Window check = WindowProperty(native.display, root, "_NET_SUPPORTING_WM_CHECK");
+	if (check == 0)
+		return false;
+	// One that has gone leaves its property on the root window behind; the
+	// window it names was its own, a child of the root.
+	::Window rootReturn;
+	::Window parent;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	bool found = false;
+	if (XQueryTree(native.display, root, &rootReturn, &parent, &children, &count) != 0) {
+		for (unsigned int i = 0; i < count && !found; i++)
+			found = children[i] == check;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
+}
+
+void SetWindowHints(SDL_Window* window, window_look look, uint32 flags, SDL_Window* owner)
+{
+	Native native = NativeFor(window);
+	if (native.display == nullptr)
+		return;
+	::Display* display = native.display;
+	if (look == B_MODAL_WINDOW_LOOK) {
+		Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+		XChangeProperty(display, native.window,
+			XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+			reinterpret_cast<unsigned char*>(&dialog), 1);
+		if (Native ownerNative = NativeFor(owner); ownerNative.display == display)
+			XSetTransientForHint(display, native.window, ownerNative.window);
+	}
+
+	Uint32 sdlFlags = SDL_GetWindowFlags(window);
+	bool resizable = (sdlFlags & SDL_WINDOW_RESIZABLE) != 0;
+	MotifHints hints = {};
+	hints.flags = kHintsFunctions;
+	hints.functions = (resizable ? kFunctionResize : 0)
+		| (resizable && (flags & B_NOT_ZOOMABLE) == 0 ? kFunctionMaximize : 0)
+		| ((flags & B_NOT_MOVABLE) == 0 ? kFunctionMove : 0)
+		| ((flags & B_NOT_MINIMIZABLE) == 0 ? kFunctionMinimize : 0)
+		| ((flags & B_NOT_CLOSABLE) == 0 ? kFunctionClose : 0);
+	// SDL asks for no decorations through the same property.
+	if ((sdlFlags & SDL_WINDOW_BORDERLESS) != 0)
+		hints.flags |= kHintsDecorations;
+	Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+	XChangeProperty(display, native.window, motif, motif, 32, PropModeReplace,
+		reinterpret_cast<unsigned char*>(&hints), 5);
+}
+
+}

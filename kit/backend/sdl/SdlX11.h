@@ -1,0 +1,27 @@
+#ifndef KIT_BACKEND_SDL_X11_H
+#define KIT_BACKEND_SDL_X11_H
+
+#include <SDL.h>
+
+#include <SupportDefs.h>
+#include <Window.h>
+
+// What the SDL backend does through Xlib when SDL runs on X11. On another
+// video driver each call does nothing, and a compositor always manages the
+// windows. Main thread only.
+namespace BPrivate::X11 {
+
+// Logs X protocol errors instead of letting Xlib end the program.
+void InstallErrorHandler();
+// The X connection's descriptor, to wait for events on; -1 off X11.
+int ConnectionFd(SDL_Window* window);
+bool WindowManagerRuns(SDL_Window* window);
+// Tells the window manager, before window is mapped, what kind of window it
+// is and what it may do with it: dialogs for the modal look, kept above
+// owner when there is one, and no resizing, zooming, moving, minimising or
+// closing that the window's flags forbid.
+void SetWindowHints(SDL_Window* window, window_look look, uint32 flags, SDL_Window* owner);
+
+}
+
+#endif
