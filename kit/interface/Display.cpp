@@ -142,12 +142,14 @@ void Display::SetActiveWindow(const std::shared_ptr<DisplayWindow>& window)
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		previous = fActive;
-		if (previous == window.get())
+		// A window already taken off the display may still hear of the focus
+		// before its native window goes; it must not become the active one,
+		// which would outlive it.
+		auto found = std::find(fWindows.begin(), fWindows.end(), window);
+		if (previous == window.get() || found == fWindows.end())
 			return;
 		fActive = window.get();
-		auto found = std::find(fWindows.begin(), fWindows.end(), window);
-		if (found != fWindows.end())
-			std::rotate(fWindows.begin(), found, found + 1);
+		std::rotate(fWindows.begin(), found, found + 1);
 		// Posting under the lock keeps previous alive meanwhile.
 		if (previous != nullptr)
 			PostActivation(*previous, false);

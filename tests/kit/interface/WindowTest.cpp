@@ -13,6 +13,7 @@
 #include <Message.h>
 #include <Screen.h>
 
+#include "Display.h"
 #include "InterfaceTestSupport.h"
 #include "MainLoop.h"
 #include "WindowHooks.h"
@@ -318,6 +319,23 @@ TEST_F(WindowsTest, TheLastShownWindowIsActive)
 	Idle();
 	EXPECT_EQ(first->changes, "+-+");
 	EXPECT_EQ(second->changes, "+-");
+
+	// A window already off the display that hears of the focus late does not
+	// become the active one, which would outlive it.
+	std::shared_ptr<BPrivate::DisplayWindow> late = BPrivate::Display::Default().Find(second);
+	ASSERT_NE(nullptr, late);
+	second->Lock();
+	second->Quit();
+	Forget(second);
+	Idle();
+	BPrivate::Display::Default().SetActiveWindow(late);
+	late.reset();
+	first->Lock();
+	first->Activate();
+	first->Unlock();
+	Idle();
+	EXPECT_EQ(first->changes, "+-+");
+	EXPECT_TRUE(first->IsActive());
 }
 
 TEST_F(WindowsTest, TheModalLookIsFramedByABorderOutsideTheContent)
