@@ -293,6 +293,7 @@ TEST(EntryTest, PermissionDeniedIsReported)
 		if (root && (seteuid(0) != 0 || setegid(0) != 0))
 			_exit(3);
 		chmod(scratch.Path().c_str(), 0755);
+		chmod(closed.c_str(), 0755);
 		std::filesystem::remove_all(scratch.Path());
 		_exit(denied ? 0 : 1);
 	}, ::testing::ExitedWithCode(0), "");

@@ -63,7 +63,8 @@ TEST(MimeTypeTest, DescribesKnownTypesOnly)
 }
 
 // GIO reads the folders of applications once per process: the child of a
-// death test starts afresh with the test's own.
+// death test starts afresh with the test's own. The child ends in exit(),
+// which unwinds nothing, so its private home goes before.
 TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -88,7 +89,7 @@ TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 			&& strcmp(app, "varnel-files.desktop") == 0;
 		bool none = BMimeType("application/x-varnel-unheard-of")
 			.GetPreferredApp(app) == B_ENTRY_NOT_FOUND;
-		exit(text && folder && none ? 0 : 1);
+		return text && folder && none;
 	};
-	EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
+	EXPECT_EXIT(exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
