@@ -33,6 +33,8 @@ TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
 	EXPECT_TRUE(type == BMimeType("TEXT/plain"));
 	EXPECT_FALSE(type == "text/plain2");
 	EXPECT_FALSE(type == BMimeType());
+	EXPECT_EQ(B_OK, type.SetTo(type.Type()));
+	EXPECT_STREQ("Text/Plain", type.Type());
 }
 
 TEST(MimeTypeTest, DescribesKnownTypesOnly)
