@@ -148,8 +148,10 @@ status_t MessageData::RemoveField(const char* name)
 {
 	if (name == nullptr)
 		return B_BAD_VALUE;
+	// A copy: name may be the removed field's own, from GetInfo.
+	const std::string removed = name;
 	const size_t count = std::erase_if(fields,
-		[name](const auto& field) { return field->name == name; });
+		[&removed](const auto& field) { return field->name == removed; });
 	return count > 0 ? B_OK : B_NAME_NOT_FOUND;
 }
 

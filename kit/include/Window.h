@@ -33,7 +33,9 @@ enum window_look {
 	B_FLOATING_WINDOW_LOOK = 7
 };
 
-enum window_feel {
+// Of a fixed type: the kit's own feels (menu windows) lie outside the
+// values listed here, and must still be valid values of the type.
+enum window_feel : uint32 {
 	B_NORMAL_WINDOW_FEEL = 0,
 	B_MODAL_SUBSET_WINDOW_FEEL = 2,
 	B_MODAL_APP_WINDOW_FEEL = 1,

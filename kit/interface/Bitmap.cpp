@@ -133,7 +133,8 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset,
 		return;
 
 	if (colorSpace == bitmap.space) {
-		memcpy(bitmap.bits.get() + offset, data, min_c(length, BitsLength() - offset));
+		// data may be this bitmap's own bits.
+		memmove(bitmap.bits.get() + offset, data, min_c(length, BitsLength() - offset));
 		return;
 	}
 

@@ -200,11 +200,13 @@ void BTextView::SetText(const char* text)
 void BTextView::SetText(const char* text, int32 length)
 {
 	TextViewData& data = *fTextViewData;
+	length = FitBytes(text, text != nullptr ? length : 0, data.maxBytes);
+	// A copy: text may be part of the text it replaces.
+	const std::string replacement = length > 0 ? std::string(text, length) : "";
 	if (!data.text.empty())
 		DeleteText(0, int32(data.text.size()));
-	length = FitBytes(text, text != nullptr ? length : 0, data.maxBytes);
 	if (length > 0)
-		InsertText(text, length, 0);
+		InsertText(replacement.data(), length, 0);
 	Select(length, length);
 }
 

@@ -27,12 +27,13 @@ entry_ref::~entry_ref()
 
 status_t entry_ref::set_name(const char* newName)
 {
+	// newName may be this ref's own name: copied before the old one goes.
+	char* copy = nullptr;
+	if (newName != nullptr && (copy = strdup(newName)) == nullptr)
+		return B_NO_MEMORY;
 	std::free(name);
-	name = nullptr;
-	if (newName == nullptr)
-		return B_OK;
-	name = strdup(newName);
-	return name != nullptr ? B_OK : B_NO_MEMORY;
+	name = copy;
+	return B_OK;
 }
 
 bool entry_ref::operator==(const entry_ref& other) const

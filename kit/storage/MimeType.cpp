@@ -26,10 +26,12 @@ BMimeType::~BMimeType()
 
 status_t BMimeType::SetTo(const char* mimeType)
 {
-	Unset();
-	if (!IsValid(mimeType))
+	// mimeType may be this object's own Type().
+	if (!IsValid(mimeType)) {
+		Unset();
 		return fCStatus = B_BAD_VALUE;
-	strcpy(fType, mimeType);
+	}
+	memmove(fType, mimeType, strlen(mimeType) + 1);
 	return fCStatus = B_OK;
 }
 

@@ -109,11 +109,15 @@ status_t BPath::SetTo(const BEntry* entry)
 
 status_t BPath::SetTo(const char* path, const char* leaf, bool normalize)
 {
-	Unset();
-	if (path == nullptr || path[0] == '\0' || (leaf != nullptr && leaf[0] == '/'))
+	// path and leaf may lie in this path's own name: both are read before
+	// it changes.
+	if (path == nullptr || path[0] == '\0' || (leaf != nullptr && leaf[0] == '/')) {
+		Unset();
 		return fCStatus = B_BAD_VALUE;
+	}
 	std::string full = leaf != nullptr && leaf[0] != '\0'
 		? BPrivate::JoinPath(path, leaf) : path;
+	Unset();
 	if (normalize || MustNormalize(full)) {
 		BPrivate::EntryPath entry;
 		status_t status = BPrivate::CanonicalEntry(full.c_str(), false,
@@ -128,11 +132,12 @@ status_t BPath::SetTo(const char* path, const char* leaf, bool normalize)
 
 status_t BPath::SetTo(const BDirectory* dir, const char* leaf, bool normalize)
 {
-	Unset();
 	std::string folder;
 	status_t status = BPrivate::PathOfDirectory(dir, &folder);
-	if (status != B_OK)
+	if (status != B_OK) {
+		Unset();
 		return fCStatus = status;
+	}
 	return SetTo(folder.c_str(), leaf, normalize);
 }
 
@@ -146,8 +151,7 @@ status_t BPath::Append(const char* path, bool normalize)
 {
 	if (fCStatus != B_OK)
 		return B_BAD_VALUE;
-	std::string folder = fName;
-	return SetTo(folder.c_str(), path, normalize);
+	return SetTo(fName.c_str(), path, normalize);
 }
 
 const char* BPath::Path() const

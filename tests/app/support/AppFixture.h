@@ -7,8 +7,6 @@
 #define APP_FIXTURE_H
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +31,7 @@
 #include "GvTreeView.h"
 #include "GvWindow.h"
 #include "Headless.h"
+#include "PrivateHome.h"
 #include "VolumeTable.h"
 
 namespace AppTest {
@@ -76,16 +75,10 @@ protected:
 	void SetUp() override
 	{
 		setenv("VARNEL_BACKEND", "headless", 0);
-		char pattern[] = "/tmp/varnel-app-XXXXXX";
-		ASSERT_NE(nullptr, mkdtemp(pattern));
-		fRoot = pattern;
+		fHome.emplace("boot/home");
 		boot = Folder("boot");
-		home = Folder("boot/home");
+		home = fHome->Home();
 		desktop = Folder("boot/home/Desktop");
-		_SetEnv("HOME", home);
-		_SetEnv("XDG_DATA_HOME", Folder("boot/home/.local/share"));
-		_SetEnv("XDG_CONFIG_HOME", Folder("boot/home/.config"));
-		_SetEnv("XDG_CACHE_HOME", Folder("cache"));
 		trash = home + "/.local/share/Trash/files";
 		AddVolume(kBootDevice, "boot", "Boot", B_FS_IS_PERSISTENT, true);
 	}
@@ -100,26 +93,18 @@ protected:
 		if (fLog != nullptr)
 			fLog->Stop();
 		BPrivate::VolumeTable::Default().UseSystem();
-		for (auto saved = fSaved.rbegin(); saved != fSaved.rend(); saved++) {
-			if (saved->second.has_value())
-				setenv(saved->first.c_str(), saved->second->c_str(), 1);
-			else
-				unsetenv(saved->first.c_str());
-		}
-		std::error_code ignored;
-		std::filesystem::remove_all(fRoot, ignored);
+		fHome.reset();
 	}
 
 	// A folder (with its parents) below the scratch root; its path.
 	std::string Folder(const std::string& relative)
 	{
-		std::filesystem::create_directories(fRoot + "/" + relative);
-		return fRoot + "/" + relative;
+		return fHome->Root().Folder(relative);
 	}
 
 	void File(const std::string& relative)
 	{
-		std::ofstream(fRoot + "/" + relative) << "data";
+		fHome->Root().File(relative, "data");
 	}
 
 	static bool Exists(const std::string& path)
@@ -278,17 +263,8 @@ protected:
 	GvTreeView* tree = nullptr;
 
 private:
-	void _SetEnv(const char* name, const std::string& value)
-	{
-		const char* old = getenv(name);
-		fSaved.emplace_back(name, old != nullptr
-			? std::optional<std::string>(old) : std::nullopt);
-		setenv(name, value.c_str(), 1);
-	}
-
-	std::string fRoot;
+	std::optional<TestSupport::PrivateHome> fHome;
 	std::vector<BPrivate::VolumeEntry> fVolumes;
-	std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
 	AppVarnel* fApp = nullptr;
 	std::thread fRunner;
 	MessageLog* fLog = nullptr;

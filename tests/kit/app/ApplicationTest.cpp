@@ -3,7 +3,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include <Roster.h>
 
 #include "MainLoop.h"
+#include "PrivateHome.h"
 #include "Recorder.h"
 #include "RosterPrivate.h"
 
@@ -64,27 +64,6 @@ std::vector<uint32> Codes(const MessageLog& log)
 		codes.push_back(message.what);
 	return codes;
 }
-
-class TemporaryFolder {
-public:
-	TemporaryFolder()
-	{
-		char pattern[] = "/tmp/varnel-app-test-XXXXXX";
-		fPath = mkdtemp(pattern);
-	}
-	~TemporaryFolder() { std::filesystem::remove_all(fPath); }
-
-	std::string Create(const std::string& name) const
-	{
-		const std::string path = fPath + "/" + name;
-		std::ofstream(path) << "data";
-		return path;
-	}
-	const std::string& Path() const { return fPath; }
-
-private:
-	std::string fPath;
-};
 
 entry_ref RefFor(const std::string& path)
 {
@@ -222,8 +201,8 @@ TEST(Application, AppInfoNamesTheRunningExecutable)
 
 TEST(Roster, LaunchGoesToTheTestHookAndNeverStartsAnything)
 {
-	TemporaryFolder folder;
-	const std::string file = folder.Create("it's a $HOME `file`\n.txt");
+	TestSupport::Scratch folder;
+	const std::string file = folder.File("it's a $HOME `file`\n.txt", "data");
 	std::vector<std::string> launched;
 	status_t answer = B_OK;
 	BPrivate::SetLaunchHook([&](const char* path) {
@@ -254,9 +233,9 @@ TEST(Roster, LaunchGoesToTheTestHookAndNeverStartsAnything)
 
 TEST(Roster, LaunchLogCollectsPathsForWholeProgramTests)
 {
-	TemporaryFolder folder;
-	const std::string first = folder.Create("first");
-	const std::string second = folder.Create("second \"two\"");
+	TestSupport::Scratch folder;
+	const std::string first = folder.File("first", "data");
+	const std::string second = folder.File("second \"two\"", "data");
 	const std::string log = folder.Path() + "/launch.log";
 	setenv("VARNEL_LAUNCH_LOG", log.c_str(), 1);
 

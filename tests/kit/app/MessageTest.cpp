@@ -252,6 +252,12 @@ TEST(Message, FieldsAreListedRenamedAndRemoved)
 	EXPECT_EQ(1, message.GetInt32("renamed", 0));
 	EXPECT_FALSE(message.HasInt32("a"));
 
+	// Removed by the name GetInfo hands out, which goes with the field.
+	ASSERT_EQ(B_OK, message.GetInfo(B_ANY_TYPE, 0, &name, &type));
+	ASSERT_EQ(B_OK, message.RemoveName(name));
+	EXPECT_FALSE(message.HasInt32("renamed"));
+	EXPECT_EQ(2, message.CountNames(B_ANY_TYPE));
+
 	ASSERT_EQ(B_OK, message.RemoveName("b"));
 	EXPECT_EQ(B_NAME_NOT_FOUND, message.RemoveName("b"));
 	message.what = 'keep';

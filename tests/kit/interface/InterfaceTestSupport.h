@@ -5,8 +5,8 @@
 #define INTERFACE_TEST_SUPPORT_H
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include <Window.h>
 
 #include "Headless.h"
+#include "PrivateHome.h"
 
 inline void PrintTo(const rgb_color& color, std::ostream* stream)
 {
@@ -32,23 +33,14 @@ class Environment : public ::testing::Environment {
 public:
 	void SetUp() override
 	{
-		char pattern[] = "/tmp/varnel-interface-XXXXXX";
-		fHome = mkdtemp(pattern);
-		setenv("HOME", fHome.c_str(), 1);
-		setenv("XDG_CACHE_HOME", (fHome + "/cache").c_str(), 1);
-		setenv("XDG_CONFIG_HOME", (fHome + "/config").c_str(), 1);
-		setenv("XDG_DATA_HOME", (fHome + "/data").c_str(), 1);
+		fHome.emplace();
 		setenv("VARNEL_BACKEND", "headless", 0);
 	}
 
-	void TearDown() override
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(fHome, ignored);
-	}
+	void TearDown() override { fHome.reset(); }
 
 private:
-	std::string fHome;
+	std::optional<TestSupport::PrivateHome> fHome;
 };
 
 inline ::testing::Environment* const kEnvironment

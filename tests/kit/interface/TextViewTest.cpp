@@ -121,6 +121,8 @@ TEST_F(TextViewTest, LimitsHoldForTypedText)
 	fText->SetText("");
 	fText->Insert("x\xe2\x82\xac\xe2\x82\xac");
 	EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
+	fText->SetText(fText->Text());
+	EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
 	fText->SetMaxBytes(2);
 	EXPECT_STREQ(fText->Text(), "x");
 	fWindow->Unlock();

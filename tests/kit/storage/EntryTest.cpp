@@ -71,6 +71,29 @@ TEST(EntryTest, RefsFollowFoldersTheKitRenamesAndMoves)
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, BEntry(&inner).InitCheck());
 }
 
+TEST(EntryTest, AMoveThatKeepsTheNameKeepsIt)
+{
+	Scratch scratch;
+	scratch.Folder("to");
+	// Longer than the allocator's bookkeeping in a freed block.
+	const std::string name = "a name well past sixteen bytes";
+	scratch.File(name, "data");
+	BEntry entry((scratch / name).c_str());
+	BDirectory to((scratch / "to").c_str());
+	ASSERT_EQ(B_OK, entry.MoveTo(&to));
+	char moved[B_FILE_NAME_LENGTH];
+	ASSERT_EQ(B_OK, entry.GetName(moved));
+	EXPECT_EQ(name, moved);
+	BPath path;
+	ASSERT_EQ(B_OK, entry.GetPath(&path));
+	EXPECT_EQ(scratch / ("to/" + name), path.Path());
+
+	entry_ref ref;
+	ASSERT_EQ(B_OK, entry.GetRef(&ref));
+	ASSERT_EQ(B_OK, ref.set_name(ref.name));
+	EXPECT_EQ(name, ref.name);
+}
+
 TEST(EntryTest, RefsCompareAcrossWaysOfGettingThem)
 {
 	Scratch scratch;
@@ -293,6 +316,7 @@ TEST(EntryTest, PermissionDeniedIsReported)
 		if (root && (seteuid(0) != 0 || setegid(0) != 0))
 			_exit(3);
 		chmod(scratch.Path().c_str(), 0755);
+		chmod(closed.c_str(), 0755);
 		std::filesystem::remove_all(scratch.Path());
 		_exit(denied ? 0 : 1);
 	}, ::testing::ExitedWithCode(0), "");

@@ -33,6 +33,8 @@ TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
 	EXPECT_TRUE(type == BMimeType("TEXT/plain"));
 	EXPECT_FALSE(type == "text/plain2");
 	EXPECT_FALSE(type == BMimeType());
+	EXPECT_EQ(B_OK, type.SetTo(type.Type()));
+	EXPECT_STREQ("Text/Plain", type.Type());
 }
 
 TEST(MimeTypeTest, DescribesKnownTypesOnly)
@@ -63,7 +65,8 @@ TEST(MimeTypeTest, DescribesKnownTypesOnly)
 }
 
 // GIO reads the folders of applications once per process: the child of a
-// death test starts afresh with the test's own.
+// death test starts afresh with the test's own. The child ends in exit(),
+// which unwinds nothing, so its private home goes before.
 TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -88,7 +91,7 @@ TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 			&& strcmp(app, "varnel-files.desktop") == 0;
 		bool none = BMimeType("application/x-varnel-unheard-of")
 			.GetPreferredApp(app) == B_ENTRY_NOT_FOUND;
-		exit(text && folder && none ? 0 : 1);
+		return text && folder && none;
 	};
-	EXPECT_EXIT(check(), testing::ExitedWithCode(0), "");
+	EXPECT_EXIT(exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
 }

@@ -41,6 +41,15 @@ TEST(PathTest, NormalisesOnlyWhenAskedOrNeeded)
 
 	BDirectory dir((scratch / "a").c_str());
 	EXPECT_EQ(scratch / "a/x", BPath(&dir, "x").Path());
+
+	// Its own path and leaf given back.
+	BPath self((scratch / "a").c_str());
+	ASSERT_EQ(B_OK, self.SetTo(self.Path(), "b"));
+	EXPECT_EQ(scratch / "a/b", self.Path());
+	self = self.Path();
+	EXPECT_EQ(scratch / "a/b", self.Path());
+	ASSERT_EQ(B_OK, self.SetTo(&dir, self.Leaf()));
+	EXPECT_EQ(scratch / "a/b", self.Path());
 }
 
 TEST(PathTest, TravelsInMessagesAsARef)

@@ -1,15 +1,12 @@
-// Temporary folders, a private home and a recorder of volume events for the
-// Storage Kit tests.
+// Temporary folders, a private home, fake volumes and a recorder of volume
+// events for the Storage Kit tests.
 
 #ifndef STORAGE_TEST_SUPPORT_H
 #define STORAGE_TEST_SUPPORT_H
 
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,48 +19,13 @@
 #include <Message.h>
 #include <NodeMonitor.h>
 
+#include "PrivateHome.h"
 #include "VolumeTable.h"
 
 namespace StorageTest {
 
-// A fresh folder under /tmp, removed with everything in it.
-class Scratch {
-public:
-	Scratch()
-	{
-		char pattern[] = "/tmp/varnel-storage-XXXXXX";
-		fPath = mkdtemp(pattern);
-	}
-
-	~Scratch()
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(fPath, ignored);
-	}
-
-	const std::string& Path() const { return fPath; }
-
-	std::string operator/(const std::string& relative) const
-	{
-		return fPath + "/" + relative;
-	}
-
-	std::string Folder(const std::string& relative) const
-	{
-		std::filesystem::create_directories(*this / relative);
-		return *this / relative;
-	}
-
-	std::string File(const std::string& relative,
-		const std::string& content = "") const
-	{
-		std::ofstream(*this / relative, std::ios::binary) << content;
-		return *this / relative;
-	}
-
-private:
-	std::string fPath;
-};
+using TestSupport::PrivateHome;
+using TestSupport::Scratch;
 
 inline std::string Contents(const std::string& path)
 {
@@ -76,42 +38,6 @@ inline bool Exists(const std::string& path)
 	struct stat st;
 	return lstat(path.c_str(), &st) == 0;
 }
-
-// HOME and the XDG folders inside a scratch folder for the test's life.
-class PrivateHome {
-public:
-	PrivateHome()
-	{
-		_Set("HOME", fRoot.Folder("home"));
-		_Set("XDG_DATA_HOME", fRoot.Folder("home/.local/share"));
-		_Set("XDG_CONFIG_HOME", fRoot.Folder("home/.config"));
-	}
-
-	~PrivateHome()
-	{
-		for (auto saved = fSaved.rbegin(); saved != fSaved.rend(); saved++) {
-			if (saved->second.has_value())
-				setenv(saved->first.c_str(), saved->second->c_str(), 1);
-			else
-				unsetenv(saved->first.c_str());
-		}
-	}
-
-	const Scratch& Root() const { return fRoot; }
-	std::string Home() const { return fRoot / "home"; }
-
-private:
-	void _Set(const char* name, const std::string& value)
-	{
-		const char* old = getenv(name);
-		fSaved.emplace_back(name, old != nullptr
-			? std::optional<std::string>(old) : std::nullopt);
-		setenv(name, value.c_str(), 1);
-	}
-
-	Scratch fRoot;
-	std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
-};
 
 // A replaced volume table for the test's life.
 class FakeVolumes {
