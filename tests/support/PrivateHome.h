@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,7 +17,8 @@
 
 namespace TestSupport {
 
-// A fresh folder under /tmp, removed with everything in it.
+// A fresh folder under /tmp, removed with everything in it; or a folder
+// someone else made and removes.
 class Scratch {
 public:
 	Scratch()
@@ -25,12 +27,16 @@ public:
 		if (mkdtemp(pattern) == nullptr)
 			ADD_FAILURE() << "no scratch folder under /tmp";
 		fPath = pattern;
+		fOwned = true;
 	}
+
+	explicit Scratch(const std::string& madeElsewhere) : fPath(madeElsewhere) {}
 
 	~Scratch()
 	{
 		std::error_code ignored;
-		std::filesystem::remove_all(fPath, ignored);
+		if (fOwned)
+			std::filesystem::remove_all(fPath, ignored);
 	}
 
 	Scratch(const Scratch&) = delete;
@@ -59,21 +65,24 @@ public:
 
 private:
 	std::string fPath;
+	bool fOwned = false;
 };
 
 // HOME and the XDG folders in a scratch folder for the object's life, HOME
 // at home inside it. The cache lies beside the home, so that what libraries
-// cache never shows among the home's folders.
+// cache never shows among the home's folders. With root, the folders go in
+// that folder, which stays.
 class PrivateHome {
 public:
-	explicit PrivateHome(const std::string& home = "home")
+	explicit PrivateHome(const std::string& home = "home", const std::string& root = "")
 		:
-		fHome(fRoot.Folder(home))
+		fRoot(root.empty() ? std::make_unique<Scratch>() : std::make_unique<Scratch>(root)),
+		fHome(fRoot->Folder(home))
 	{
 		_Set("HOME", fHome);
-		_Set("XDG_DATA_HOME", fRoot.Folder(home + "/.local/share"));
-		_Set("XDG_CONFIG_HOME", fRoot.Folder(home + "/.config"));
-		_Set("XDG_CACHE_HOME", fRoot.Folder("cache"));
+		_Set("XDG_DATA_HOME", fRoot->Folder(home + "/.local/share"));
+		_Set("XDG_CONFIG_HOME", fRoot->Folder(home + "/.config"));
+		_Set("XDG_CACHE_HOME", fRoot->Folder("cache"));
 	}
 
 	~PrivateHome()
@@ -89,7 +98,7 @@ public:
 	PrivateHome(const PrivateHome&) = delete;
 	PrivateHome& operator=(const PrivateHome&) = delete;
 
-	const Scratch& Root() const { return fRoot; }
+	const Scratch& Root() const { return *fRoot; }
 	const std::string& Home() const { return fHome; }
 
 private:
@@ -101,7 +110,7 @@ private:
 		setenv(name, value.c_str(), 1);
 	}
 
-	Scratch fRoot;
+	std::unique_ptr<Scratch> fRoot;
 	std::string fHome;
 	std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
 };

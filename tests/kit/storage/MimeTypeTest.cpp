@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <MimeType.h>
@@ -65,13 +66,23 @@ TEST(MimeTypeTest, DescribesKnownTypesOnly)
 }
 
 // GIO reads the folders of applications once per process: the child of a
-// death test starts afresh with the test's own. The child ends in exit(),
-// which unwinds nothing, so its private home goes before.
+// death test starts afresh with the test's own. The child runs this body
+// again in a process of its own and finds the parent's folder through the
+// environment; it leaves the folder in place, since removing what GIO
+// watches makes GIO's own thread reload it as the child ends. The parent
+// removes it.
 TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	auto check = [] {
-		StorageTest::PrivateHome home;
+	const char* const kRootVariable = "VARNEL_DEATH_TEST_ROOT";
+	std::optional<Scratch> parentRoot;
+	if (getenv(kRootVariable) == nullptr) {
+		parentRoot.emplace();
+		setenv(kRootVariable, parentRoot->Path().c_str(), 1);
+	}
+	std::string rootPath = getenv(kRootVariable);
+	auto check = [&] {
+		StorageTest::PrivateHome home("home", rootPath);
 		const Scratch& root = home.Root();
 		root.Folder("home/.local/share/applications");
 		for (const char* app : {"varnel-text", "varnel-files"}) {
@@ -94,4 +105,5 @@ TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 		return text && folder && none;
 	};
 	EXPECT_EXIT(exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
+	unsetenv(kRootVariable);
 }
