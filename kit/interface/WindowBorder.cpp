@@ -1,6 +1,7 @@
 #include "WindowData.h"
 
 #include "ControlLook.h"
+#include "PixelFormat.h"
 
 namespace BPrivate {
 
@@ -10,9 +11,12 @@ namespace look = ControlLook;
 
 constexpr int32 kModalBorder = 5;
 
+// A framebuffer pixel, laid out as the kit writes every B_RGB32 pixel.
 uint32 Pixel(rgb_color color)
 {
-	return 0xff000000 | uint32(color.red) << 16 | uint32(color.green) << 8 | color.blue;
+	uint32 pixel;
+	WritePixel(reinterpret_cast<uint8*>(&pixel), B_RGB32, color);
+	return pixel;
 }
 
 // The colours of each ring of the border, outermost first: top and left
