@@ -34,12 +34,6 @@ position "$main"
 left=$X
 top=$Y
 
-# A pixel of the screen, as "r,g,b".
-pixel() {
-	import -window root "$side/screen.png"
-	convert "$side/screen.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
-}
-
 # A dialog of the main window, with the kit's border around its content:
 # a dark outline, then a white edge.
 check_dialog() {

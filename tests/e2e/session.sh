@@ -50,6 +50,12 @@ start_window_manager() {
 	fail "openbox did not start"
 }
 
+# A pixel of the screen, as "r,g,b".
+pixel() {
+	import -window root "$side/screen.png"
+	convert "$side/screen.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
+}
+
 # Waits until the keyboard is on window $1 (named $2 in the failure).
 expect_focus() {
 	for _ in $(seq 50); do

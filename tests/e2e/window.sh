@@ -24,11 +24,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$(xdotool getwindowname "$window")" == "Varnel  (   /   )" ]] \
 	|| fail "title '$(xdotool getwindowname "$window")'"
 
-# A pixel of the screen, as "r,g,b".
-pixel() {
-	import -window root "$side/screen.png"
-	convert "$side/screen.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
-}
 # The tree's frame starts at (0, 19) in the window: its border is green.
 [[ "$(pixel 60 79)" == "0,120,80" ]] || fail "tree border is $(pixel 60 79)"
 [[ "$(pixel 60 300)" == "0,120,80" ]] || fail "tree border is $(pixel 60 300)"
