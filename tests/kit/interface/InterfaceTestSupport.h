@@ -72,6 +72,17 @@ private:
 	std::function<void(BView*)> fDraw;
 };
 
+// A window that notes each activation ("+") and deactivation ("-").
+class ActivationWindow : public BWindow {
+public:
+	explicit ActivationWindow(BRect frame)
+		: BWindow(frame, "activation", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0) {}
+
+	void WindowActivated(bool active) override { changes += active ? "+" : "-"; }
+
+	std::string changes;
+};
+
 // Windows made by a test are quit when it ends.
 class WindowTest : public ::testing::Test {
 protected:

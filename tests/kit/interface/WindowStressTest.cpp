@@ -7,18 +7,9 @@
 #include "WindowStress.h"
 
 using namespace ControlTest;
+using InterfaceTest::ActivationWindow;
 
 namespace {
-
-class ActivationWindow : public BWindow {
-public:
-	explicit ActivationWindow(BRect frame)
-		: BWindow(frame, "activation", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0) {}
-
-	void WindowActivated(bool active) override { changes += active ? "+" : "-"; }
-
-	std::string changes;
-};
 
 class ClosingTest : public ControlWindowTest {
 protected:

@@ -297,12 +297,6 @@ TEST_F(WindowsTest, GeometryTitleAndTheWindowList)
 
 TEST_F(WindowsTest, TheLastShownWindowIsActive)
 {
-	struct ActivationWindow : BWindow {
-		ActivationWindow(BRect frame)
-			: BWindow(frame, "active", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0) {}
-		void WindowActivated(bool active) override { changes += active ? "+" : "-"; }
-		std::string changes;
-	};
 	auto* first = new ActivationWindow(BRect(0, 0, 9, 9));
 	auto* second = new ActivationWindow(BRect(20, 0, 29, 9));
 	fWindows.push_back(first);
