@@ -1,57 +1,203 @@
+// The rows of the file list: the chain, the rebuild, the pane's status and
+// the size text.
+
 #include "GvFilesView.h"
 
-#include <Message.h>
+#include <Directory.h>
 #include <Messenger.h>
+#include <Window.h>
 
-#include "Commands.h"
+#include <cinttypes>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "FileItem.h"
 #include "GvRenView.h"
-#include "GvScrollView.h"
-
-namespace {
-const float GV_FILES_TEXT = 200;
-const float GV_FILES_V_INT = 16;
-}
+#include "Commands.h"
 
 GvFilesView::GvFilesView(BRect frame, const char* name)
 	: GvTargetView(frame, name, B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
+	  lastIndex(-1),
+	  widestRow(0),
+	  enabled(true),
+	  readOnly(false),
+	  isVolume(false),
+	  totalSize(0),
+	  device(0),
+	  first(NULL),
+	  selected(NULL),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, GV_FILES_TEXT, GV_FILES_V_INT))),
+	  verticalBar(NULL),
+	  horizontalBar(NULL),
 	  treeMessenger(NULL)
 {
 }
 
 GvFilesView::~GvFilesView()
 {
-	if (renameView->Parent() == NULL)
-		delete renameView;
+	RemoveAll();
+	RemoveChild(renameView);
+	delete renameView;
 	delete treeMessenger;
 }
 
-void GvFilesView::MakeFocus(bool focused)
+void GvFilesView::_Reindex(int32 index)
 {
-	if (scrollFrame != NULL)
-		scrollFrame->SetBorder(focused);
-	BView::MakeFocus(true);
+	for (int32 i = index; i < int32(rows.size()); i++)
+		rows[i]->index = i;
+}
+
+int32 GvFilesView::AppendItem(FileItem* item)
+{
+	if (item == NULL)
+		return 0;
+	if (first == NULL)
+		first = item;
+	else {
+		FileItem* last = rows.back();
+		last->next = item;
+		item->prev = last;
+	}
+	item->index = int32(rows.size());
+	rows.push_back(item);
+	lastIndex++;
+	totalSize += item->size;
+	// Counted first, so that the range reaches the new row.
+	if (item != first)
+		AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	return 1;
+}
+
+int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
+{
+	if (item == NULL)
+		return 0;
+	if (after == NULL || IndexOf(after) < 0)
+		return 2;
+	item->prev = after;
+	item->next = after->next;
+	if (after->next != NULL)
+		after->next->prev = item;
+	after->next = item;
+	rows.insert(rows.begin() + after->index + 1, item);
+	_Reindex(after->index + 1);
+	lastIndex++;
+	totalSize += item->size;
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	return 1;
+}
+
+int32 GvFilesView::RemoveItem(FileItem* item)
+{
+	int32 index = IndexOf(item);
+	if (index < 0)
+		return 2;
+	if (item == first)
+		first = item->next;
+	if (item == selected)
+		selected = NULL;
+	rows.erase(rows.begin() + index);
+	_Reindex(index);
+	lastIndex--;
+	totalSize -= item->size;
+	delete item;
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	return 1;
+}
+
+void GvFilesView::RemoveAll()
+{
+	// Each row is cut off before it goes, so that no unlinking walks on.
+	for (FileItem* item : rows) {
+		item->prev = item->next = NULL;
+		delete item;
+	}
+	rows.clear();
+	lastIndex = -1;
+	totalSize = 0;
+	selected = NULL;
+	first = NULL;
+	widestRow = 0;
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+}
+
+FileItem* GvFilesView::ItemAt(int32 index) const
+{
+	if (index < 0 || index > lastIndex)
+		return NULL;
+	return rows[index];
+}
+
+int32 GvFilesView::IndexOf(const FileItem* item) const
+{
+	if (item == NULL || item->index < 0 || item->index > lastIndex
+		|| rows[item->index] != item)
+		return -1;
+	return item->index;
+}
+
+void GvFilesView::CreateList()
+{
+	BDirectory folder(&folderRef);
+	Disable();
+	RemoveAll();
+	if (folderRef == trashRef)
+		readOnly = true;
+
+	bool inTrash = folderRef == trashRef;
+	bool onDesktop = folderRef == desktopRef;
+	entry_ref ref;
+	while (folder.InitCheck() == B_OK && folder.GetNextRef(&ref) == B_OK) {
+		struct stat st;
+		if (folder.GetStatFor(ref.name, &st) != B_OK)
+			continue;
+		int kind;
+		if (S_ISREG(st.st_mode))
+			kind = GV_FILE_REGULAR;
+		else if (S_ISDIR(st.st_mode))
+			kind = GV_FILE_FOLDER;
+		else if (S_ISLNK(st.st_mode))
+			kind = GV_FILE_LINK;
+		else
+			continue;
+		int status = GV_FILE_ORDINARY;
+		if (inTrash || ref == desktopRef || ref == trashRef || HoldsDesktopOrTrash(&ref))
+			status = GV_FILE_PROTECTED;
+		else if (onDesktop)
+			status = GV_FILE_ON_DESKTOP;
+		AppendItem(new FileItem(&ref, st.st_size, kind, status));
+	}
+
+	Invalidate();
+	if (Window() != NULL)
+		Window()->UpdateIfNeeded();
+	enabled = true;
+	Select(0);
 }
 
 int32 GvFilesView::GetStatus()
 {
-	return GV_STATUS_DESKTOP_OR_NONE;
+	if (readOnly)
+		return GV_STATUS_READ_ONLY;
+	if (selected == NULL)
+		return GV_STATUS_DESKTOP_OR_NONE;
+	if (folderRef == trashRef || selected->status == GV_FILE_PROTECTED)
+		return GV_STATUS_PROTECTED;
+	return GV_STATUS_ORDINARY;
 }
 
-void GvFilesView::MessageReceived(BMessage* message)
+void GvFilesView::FormatSize(off_t size, char* buffer)
 {
-	switch (message->what) {
-		case GV_OPEN:
-		case GV_ASK_RENAME:
-		case GV_DELETE:
-			// They act on the selected row; with no rows there is none.
-			break;
-		case GV_NEW_FOLDER:
-			// Folders are created by the tree, in the folder it has selected.
-			if (treeMessenger != NULL)
-				treeMessenger->SendMessage(message);
-			break;
-		default:
-			GvTargetView::MessageReceived(message);
-	}
+	// The quotient is cut before it is printed: 2047 bytes are 1 ko.
+	if (size <= 1023)
+		std::sprintf(buffer, "%7d", int(size));
+	else if (size <= 1048575)
+		std::sprintf(buffer, "%4.0f ko", double(size / 1024));
+	else
+		std::sprintf(buffer, "%4.0f Mo", double(size / 1048576));
+}
+
+void GvFilesView::GetSize(char* buffer) const
+{
+	FormatSize(totalSize, buffer);
 }

@@ -1,25 +1,115 @@
 #ifndef GV_FILES_VIEW_H
 #define GV_FILES_VIEW_H
 
+#include <vector>
+
+#include <Entry.h>
+
 #include "GvTargetView.h"
 
 class BMessenger;
+class BScrollBar;
+class FileItem;
 class GvRenView;
 
-// The right pane: the entries of the folder selected in the tree.
+// The layout of a row: its band's height, the icon's column and the name's.
+const float GV_FILES_V_INT = 16;
+const float GV_FILES_ICON = 30;
+const float GV_FILES_TEXT = 200;
+
+// The right pane: the entries of the folder the tree last showed, in the
+// order the folder gives them. The list is read again whole each time a
+// folder is shown or refreshed; only a move to the trash or a rename made
+// here changes single rows in between.
 class GvFilesView : public GvTargetView {
 public:
 	GvFilesView(BRect frame, const char* name);
 	~GvFilesView() override;
 
 	void MessageReceived(BMessage* message) override;
+	void AttachedToWindow() override;
+	void Draw(BRect update) override;
+	void MouseDown(BPoint where) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void FrameResized(float width, float height) override;
 	void MakeFocus(bool focused = true) override;
 
+	// The rows. Results: 1 done, 0 no row given, 2 nothing to act on.
+	int32 AppendItem(FileItem* item);
+	int32 AddItem(FileItem* after, FileItem* item);
+	int32 RemoveItem(FileItem* item);
+	void RemoveAll();
+	FileItem* ItemAt(int32 index) const;
+	int32 IndexOf(const FileItem* item) const;
+	void CreateList();
 	int32 GetStatus();
+	// The size text of totalSize; buffer holds at least 20 bytes.
+	void GetSize(char* buffer) const;
+	// The size text of size: bytes, "ko" or "Mo".
+	static void FormatSize(off_t size, char* buffer);
 
+	// Drawing.
+	void DrawHeader();
+	void Disable();
+	void Enable();
+	void AdjustScrollBars(float width, float height);
+	void AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess);
+
+	// Selection and opening.
+	int32 Select(int32 index);
+	void UnSelect();
+	void Open(FileItem* item);
+	void Rename(int32 index);
+
+	// Commands.
+	void PopMenu(FileItem* item, BPoint where);
+	void InitiateDrag(FileItem* item);
+	void SendToTree(BMessage* message);
+	static void CopyMessage(const BMessage* source, BMessage* destination);
+	void Delete(BMessage* message);
+
+	// Index of the last row; -1 when the list is empty.
+	int32 lastIndex;
+	// The right end of the widest header or row drawn since the list was
+	// emptied.
+	float widestRow;
+	// False while the list is read again.
+	bool enabled;
+	// The folder shown is on a read-only volume, or is the Trash.
+	bool readOnly;
+	// The folder shown is a volume's root.
+	bool isVolume;
+	off_t totalSize;
+	// The folder's device as the tree gave it.
+	dev_t device;
+	FileItem* first;
+	FileItem* selected;
+	entry_ref folderRef;
+	// Owned; a child of the list only while a rename is under way.
 	GvRenView* renameView;
-	// The tree; set by the window once both panes exist.
+	BScrollBar* verticalBar;
+	BScrollBar* horizontalBar;
+	// The tree; set by the window once both panes exist, deleted here.
 	BMessenger* treeMessenger;
+
+private:
+	static float _RowTop(int32 index);
+	// The row under y; -1 above the first one.
+	static int32 _RowAt(float y);
+	// The row a command names with "files index", else the selected one.
+	FileItem* _CommandRow(BMessage* message);
+	void _SendToTree(BMessage* message);
+	void _OpenInTree(const entry_ref* ref, dev_t folderDevice);
+	void _ShowFolder(BMessage* message);
+	void _Renamed(BMessage* message);
+	void _EmptySpaceMenu(BPoint where);
+	// Renumbers the rows from index on, after one came or went.
+	void _Reindex(int32 index);
+
+	// Every row in order, so that a row is found from its index at once.
+	std::vector<FileItem*> rows;
+	// The entry the rename editor was opened on.
+	entry_ref renameRef;
 };
 
 #endif

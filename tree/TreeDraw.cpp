@@ -7,16 +7,13 @@
 #include <Window.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "FolderItem.h"
+#include "Labels.h"
 #include "Look.h"
 
 namespace {
 const rgb_color kBoxColor = { 80, 80, 80, 255 };
-const rgb_color kBeBlue = { 0, 0, 255, 255 };
-const rgb_color kBeRed = { 255, 0, 0, 255 };
-const rgb_color kBlack = { 0, 0, 0, 255 };
 }
 
 float GvTreeView::_RowTop(int32 index)
@@ -73,15 +70,7 @@ void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 	float start = view->PenLocation().x;
 	char label[B_FILE_NAME_LENGTH];
 	GetName(label);
-	if (std::strncmp(label, "Be", 2) == 0) {
-		view->SetHighColor(kBeBlue);
-		view->DrawString(label, 1);
-		view->SetHighColor(kBeRed);
-		view->DrawString(label + 1, 1);
-		view->SetHighColor(kBlack);
-		view->DrawString(label + 2);
-	} else
-		view->DrawString(label);
+	DrawBeName(view, label);
 	textWidth = view->PenLocation().x - start + 2;
 }
 

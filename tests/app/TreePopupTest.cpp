@@ -8,14 +8,10 @@
 
 #include "Commands.h"
 #include "GvRenView.h"
-#include "WindowHooks.h"
 
 using namespace AppTest;
-using BPrivate::Headless::PostMouse;
 
 namespace {
-
-const char kDown[] = "\x1f";
 
 class TreePopupTest : public AppFixture {
 protected:
@@ -32,42 +28,14 @@ protected:
 	}
 
 	// Right-clicks a row's label; whether a menu opened.
-	bool PopUp(const std::string& path)
-	{
-		BPoint point = LabelPoint(path);
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point, B_SECONDARY_MOUSE_BUTTON));
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
-		Idle();
-		for (const auto& info : BPrivate::Headless::ListWindows()) {
-			if (info.feel == BPrivate::kMenuWindowFeel)
-				return true;
-		}
-		return false;
-	}
-
-	// Chooses with the keyboard the item reached by pressing Down steps times.
-	void Choose(int steps)
-	{
-		for (int i = 0; i < steps; i++)
-			Key(kDown);
-		Key("\n");
-	}
+	bool PopUp(const std::string& path) { return PopUpAt(LabelPoint(path)); }
 
 	// The message of the drag that a press on the selected row starts with
 	// modifiers held; the drag then ends on the tree.
 	BMessage Drag(const std::string& path, uint32 modifiers)
 	{
 		Locked([&] { tree->Select(tree->IndexOf(Item(path))); });
-		BPoint point = LabelPoint(path);
-		BPrivate::Headless::SetModifiers(modifiers);
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
-		Idle();
-		std::shared_ptr<BPrivate::DragSession> session = BPrivate::CurrentDragSession();
-		BMessage message = session != nullptr ? *session->Message() : BMessage();
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
-		BPrivate::Headless::SetModifiers(0);
-		Idle();
-		return message;
+		return DragAt(LabelPoint(path), modifiers, LabelPoint(path));
 	}
 
 	void ExpectPath(const BMessage& message, const std::string& path)

@@ -176,6 +176,9 @@ TEST_F(WindowTest, MenusFollowTheFocusedPaneAndItsStatus)
 
 	std::filesystem::remove(trash + "/junk");
 	Locked([&] { window->fileList->MakeFocus(true); });
+	EXPECT_EQ("10000", MenuState()) << "file list, read-only volume";
+	OpenInTree(boot + "/plain");
+	Locked([&] { window->fileList->MakeFocus(true); });
 	EXPECT_EQ("10010", MenuState()) << "file list, nothing selected";
 	EXPECT_EQ("Open", OpenLabel());
 

@@ -26,13 +26,16 @@
 
 #include "AppVarnel.h"
 #include "Commands.h"
+#include "FileItem.h"
 #include "FolderItem.h"
+#include "GvFilesView.h"
 #include "GvRenView.h"
 #include "GvTreeView.h"
 #include "GvWindow.h"
 #include "Headless.h"
 #include "PrivateHome.h"
 #include "VolumeTable.h"
+#include "WindowHooks.h"
 
 namespace AppTest {
 
@@ -90,8 +93,10 @@ protected:
 			fRunner.join();
 			delete fApp;
 		}
-		if (fLog != nullptr)
-			fLog->Stop();
+		for (MessageLog* log : { fLog, fTreeLog }) {
+			if (log != nullptr)
+				log->Stop();
+		}
 		BPrivate::VolumeTable::Default().UseSystem();
 		fHome.reset();
 	}
@@ -102,9 +107,9 @@ protected:
 		return fHome->Root().Folder(relative);
 	}
 
-	void File(const std::string& relative)
+	void File(const std::string& relative, const std::string& content = "data")
 	{
-		fHome->Root().File(relative, "data");
+		fHome->Root().File(relative, content);
 	}
 
 	static bool Exists(const std::string& path)
@@ -115,13 +120,13 @@ protected:
 
 	// A volume whose root is the scratch folder root, for the next Start.
 	void AddVolume(dev_t device, const std::string& root, const std::string& name,
-		uint32 flags, bool isBoot = false)
+		uint32 flags, bool isBoot = false, const std::string& fsName = "ext4")
 	{
 		BPrivate::VolumeEntry volume;
 		volume.device = device;
 		volume.root = Folder(root);
 		volume.name = name;
-		volume.fsName = "ext4";
+		volume.fsName = fsName;
 		volume.flags = flags;
 		volume.boot = isBoot;
 		fVolumes.push_back(volume);
@@ -135,6 +140,7 @@ protected:
 		fApp = new AppVarnel;
 		window = fApp->mainWindow;
 		tree = window->tree;
+		files = window->fileList;
 		fRunner = std::thread([this] { fApp->Run(); });
 		Idle();
 	}
@@ -152,6 +158,17 @@ protected:
 		return fLog;
 	}
 
+	// Sends what the file list sends the tree to a log from now on.
+	MessageLog* LogTree()
+	{
+		fTreeLog = new MessageLog;
+		window->Lock();
+		delete files->treeMessenger;
+		files->treeMessenger = new BMessenger(fTreeLog);
+		window->Unlock();
+		return fTreeLog;
+	}
+
 	// Runs action with the window locked and returns what it returns.
 	template<typename Action>
 	auto Locked(Action action)
@@ -164,16 +181,26 @@ protected:
 		return action();
 	}
 
-	void Post(BMessage* message)
+	// To the tree unless another pane is named.
+	void Post(BMessage* message, BHandler* pane = nullptr)
 	{
-		ASSERT_EQ(B_OK, window->PostMessage(message, tree));
+		ASSERT_EQ(B_OK, window->PostMessage(message, pane != nullptr ? pane : tree));
 		Idle();
 	}
 
-	// A press (and release) at where in the tree's own coordinates.
-	void Click(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, int32 clicks = 1)
+	// A point of a pane (the tree unless named) in the window.
+	BPoint InWindow(BPoint where, BView* pane = nullptr)
 	{
-		BPoint point = Locked([&] { return window->ConvertFromScreen(tree->ConvertToScreen(where)); });
+		return Locked([&] {
+			return window->ConvertFromScreen((pane != nullptr ? pane : tree)->ConvertToScreen(where));
+		});
+	}
+
+	// A press (and release) at where in the pane's own coordinates.
+	void Click(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, int32 clicks = 1,
+		BView* pane = nullptr)
+	{
+		BPoint point = InWindow(where, pane);
 		ASSERT_EQ(B_OK, BPrivate::Headless::PostMouse(window, B_MOUSE_DOWN, point, buttons,
 			clicks));
 		ASSERT_EQ(B_OK, BPrivate::Headless::PostMouse(window, B_MOUSE_UP, point, 0, clicks));
@@ -184,6 +211,46 @@ protected:
 	{
 		ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(window, bytes, key));
 		Idle();
+	}
+
+	// Right-clicks the point of the window; whether a menu opened.
+	bool PopUpAt(BPoint point)
+	{
+		using BPrivate::Headless::PostMouse;
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point, B_SECONDARY_MOUSE_BUTTON));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
+		Idle();
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel == BPrivate::kMenuWindowFeel)
+				return true;
+		}
+		return false;
+	}
+
+	// Chooses with the keyboard the item reached by pressing Down steps
+	// times (Down skips disabled items).
+	void Choose(int steps)
+	{
+		for (int i = 0; i < steps; i++)
+			Key("\x1f");
+		Key("\n");
+	}
+
+	// The message of the drag that a press at the point of the window
+	// starts with modifiers held; the drag then ends at release.
+	BMessage DragAt(BPoint point, uint32 modifiers, BPoint release)
+	{
+		using BPrivate::Headless::PostMouse;
+		BPrivate::Headless::SetModifiers(modifiers);
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
+		Idle();
+		std::shared_ptr<BPrivate::DragSession> session = BPrivate::CurrentDragSession();
+		BMessage message = session != nullptr ? *session->Message() : BMessage();
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, release));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, release, 0));
+		BPrivate::Headless::SetModifiers(0);
+		Idle();
+		return message;
 	}
 
 	// Asks the tree to show the folder at path, as the file list does.
@@ -204,6 +271,42 @@ protected:
 		});
 		return BPrivate::Headless::PixelAt(window, int32(where.x), int32(where.y));
 	}
+
+	// The names of the file list's rows in order. Also checks that the
+	// chain, the count and the total agree.
+	std::vector<std::string> FileRows()
+	{
+		return Locked([&] {
+			std::vector<std::string> names;
+			off_t total = 0;
+			const FileItem* previous = NULL;
+			for (FileItem* item = files->first; item != NULL; item = item->next) {
+				EXPECT_EQ(previous, item->prev);
+				EXPECT_EQ(item, files->ItemAt(int32(names.size())));
+				names.push_back(item->ref.name);
+				total += item->size;
+				previous = item;
+			}
+			EXPECT_EQ(int32(names.size()) - 1, files->lastIndex);
+			EXPECT_EQ(total, files->totalSize);
+			return names;
+		});
+	}
+
+	// The file list's row of the entry named name; NULL when none.
+	FileItem* FileRow(const std::string& name)
+	{
+		return Locked([&] {
+			for (FileItem* item = files->first; item != NULL; item = item->next) {
+				if (name == item->ref.name)
+					return item;
+			}
+			return (FileItem*)NULL;
+		});
+	}
+
+	// A point on the name of the file list's row index, in the window.
+	BPoint FilePoint(int32 index) { return InWindow(BPoint(60, 32 + 20 * index + 8), files); }
 
 	std::string Title()
 	{
@@ -261,6 +364,7 @@ protected:
 	std::string trash;
 	GvWindow* window = nullptr;
 	GvTreeView* tree = nullptr;
+	GvFilesView* files = nullptr;
 
 private:
 	std::optional<TestSupport::PrivateHome> fHome;
@@ -268,6 +372,7 @@ private:
 	AppVarnel* fApp = nullptr;
 	std::thread fRunner;
 	MessageLog* fLog = nullptr;
+	MessageLog* fTreeLog = nullptr;
 };
 
 }

@@ -1,0 +1,59 @@
+#ifndef FILE_ITEM_H
+#define FILE_ITEM_H
+
+#include <memory>
+
+#include <Entry.h>
+#include <Mime.h>
+#include <Point.h>
+
+class BBitmap;
+class GvFilesView;
+
+// What an entry is; other kinds (devices, pipes, sockets) get no row.
+enum {
+	GV_FILE_REGULAR = 1,
+	GV_FILE_FOLDER = 2,
+	GV_FILE_LINK = 3
+};
+
+// Where a row lies; only a protected row is acted on (no rename, no move to
+// the trash, no popup menu).
+enum {
+	GV_FILE_ORDINARY = 0,
+	GV_FILE_ON_DESKTOP = 2,
+	GV_FILE_PROTECTED = 3
+};
+
+// One row of the file list. The rows form a chain in the order the folder
+// was read; each row's entry is examined once, when the row is made.
+class FileItem {
+public:
+	// Reads the entry's type, its description and its 16 x 16 icon.
+	FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int itemStatus);
+	// Unlinks the row from its neighbours.
+	~FileItem();
+
+	FileItem(const FileItem&) = delete;
+	FileItem& operator=(const FileItem&) = delete;
+
+	// destination is a 16 x 16 B_CMAP8 bitmap.
+	void CopyIcon(BBitmap* destination) const;
+	// mode 0 draws on the background already there, 1 draws the row
+	// selected, 2 clears its band and draws it plain.
+	void DrawItem(GvFilesView* view, BPoint where, int mode);
+
+	int32 kind;
+	int32 status;
+	off_t size;
+	std::unique_ptr<BBitmap> icon;
+	entry_ref ref;
+	// The type's description, else the type itself; empty when none.
+	char kindText[B_MIME_TYPE_LENGTH];
+	FileItem* prev;
+	FileItem* next;
+	// The row's place in the list, kept by the list.
+	int32 index;
+};
+
+#endif

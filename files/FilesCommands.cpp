@@ -1,0 +1,250 @@
+// The file list's commands: its popup menus, dragging a row out, drops
+// handed to the tree, moving a row to the trash and the end of a rename.
+
+#include "GvFilesView.h"
+
+#include <Bitmap.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Path.h>
+#include <PopUpMenu.h>
+#include <Window.h>
+
+#include <cstring>
+
+#include "Commands.h"
+#include "FileItem.h"
+#include "GvDragView.h"
+#include "GvRenView.h"
+#include "TrashMove.h"
+
+namespace {
+
+BMenuItem* CommandItem(const char* label, BMessage* message, bool enabled)
+{
+	BMenuItem* item = new BMenuItem(label, message);
+	item->SetEnabled(enabled);
+	return item;
+}
+
+BMessage* IndexedCommand(uint32 command, int32 index)
+{
+	BMessage* message = new BMessage(command);
+	message->AddInt32(GV_FILES_INDEX, index);
+	return message;
+}
+
+void RunMenu(BPopUpMenu* menu, BView* target, BPoint where)
+{
+	menu->SetTargetForItems(target);
+	BRect clickArea(where - BPoint(5, 5), where + BPoint(5, 5));
+	menu->Go(where, true, true, clickArea, false);
+	delete menu;
+}
+
+}
+
+void GvFilesView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case GV_OPEN:
+			Open(_CommandRow(message));
+			break;
+		case GV_ASK_RENAME:
+		{
+			FileItem* item = _CommandRow(message);
+			if (item != NULL)
+				Rename(IndexOf(item));
+			break;
+		}
+		case GV_DELETE:
+			Delete(message);
+			break;
+		case GV_NEW_FOLDER:
+			_SendToTree(message);
+			break;
+		case GV_COPY:
+		case GV_MOVE:
+		case GV_LINK:
+			SendToTree(message);
+			break;
+		case GV_REFRESH:
+			_ShowFolder(message);
+			break;
+		case GV_RENAMED:
+			_Renamed(message);
+			break;
+		default:
+			GvTargetView::MessageReceived(message);
+	}
+}
+
+FileItem* GvFilesView::_CommandRow(BMessage* message)
+{
+	int32 index;
+	if (message->FindInt32(GV_FILES_INDEX, &index) == B_OK)
+		return ItemAt(index);
+	return selected;
+}
+
+void GvFilesView::_SendToTree(BMessage* message)
+{
+	if (treeMessenger != NULL)
+		treeMessenger->SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+}
+
+// A folder shown by the tree carries its description; a bare refresh reads
+// the same folder again. Either way a rename under way is abandoned.
+void GvFilesView::_ShowFolder(BMessage* message)
+{
+	renameView->Close();
+	entry_ref ref;
+	if (message->FindRef(GV_PARENT_REF, &ref) == B_OK) {
+		folderRef = ref;
+		readOnly = message->GetBool(GV_READ_ONLY, false);
+		isVolume = message->GetBool(GV_VOLUME, false);
+		device = message->GetInt32(GV_DEVICE, 0);
+	}
+	CreateList();
+}
+
+void GvFilesView::PopMenu(FileItem* item, BPoint where)
+{
+	if (item == NULL || item->status == GV_FILE_PROTECTED)
+		return;
+	int32 index = IndexOf(item);
+	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
+	menu->AddItem(CommandItem(item->ref.name, IndexedCommand(GV_OPEN, index), true));
+	menu->AddSeparatorItem();
+	menu->AddItem(CommandItem("Rename", IndexedCommand(GV_ASK_RENAME, index), !readOnly));
+	menu->AddItem(CommandItem("Move to trash", IndexedCommand(GV_DELETE, index), !readOnly));
+	RunMenu(menu, this, where);
+}
+
+void GvFilesView::_EmptySpaceMenu(BPoint where)
+{
+	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
+	menu->AddItem(CommandItem("Create a new folder", new BMessage(GV_NEW_FOLDER),
+		!readOnly && folderRef != trashRef));
+	RunMenu(menu, this, where);
+}
+
+void GvFilesView::InitiateDrag(FileItem* item)
+{
+	if (item == NULL)
+		return;
+	BMessage* event = Window()->CurrentMessage();
+	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	uint32 code = GV_MOVE;
+	if ((modifiers & B_CONTROL_KEY) != 0)
+		code = (modifiers & B_SHIFT_KEY) != 0 ? GV_LINK : GV_COPY;
+	// Nothing is moved out of a read-only folder.
+	if (code == GV_MOVE && readOnly)
+		code = GV_COPY;
+
+	BMessage message(code);
+	message.AddRef(GV_SOURCE_REF, &item->ref);
+	if (code != GV_MOVE) {
+		BEntry entry(&item->ref, false);
+		BPath path;
+		entry.GetPath(&path);
+		message.AddFlat(GV_SOURCE_PATH, &path);
+	}
+	message.AddBool(GV_FOLDER, item->kind == GV_FILE_FOLDER);
+	if (item->kind == GV_FILE_LINK)
+		message.AddBool(GV_IS_LINK, true);
+
+	BBitmap* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);
+	item->CopyIcon(icon);
+	BRect frame(0, 0, 5 * std::strlen(item->ref.name) + GV_FILES_ICON, 19);
+	BBitmap* image = new BBitmap(frame, B_CMAP8, true);
+	image->Lock();
+	image->AddChild(new GvDragView(frame, icon, item->ref.name, code));
+	image->Unlock();
+	DragMessage(&message, image, BPoint(-18, -10));
+}
+
+// A drop goes into the folder row under it, or into the folder shown when
+// it lands below the rows; a drop back on the selected row is the release
+// of a click and does nothing.
+void GvFilesView::SendToTree(BMessage* message)
+{
+	FileItem* item = selected;
+	if (message->WasDropped()) {
+		item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
+		if (item == selected)
+			return;
+	}
+	BMessage forwarded(message->what);
+	CopyMessage(message, &forwarded);
+	forwarded.AddRef(GV_DESTINATION_REF, item != NULL ? &item->ref : &folderRef);
+	_SendToTree(&forwarded);
+}
+
+void GvFilesView::CopyMessage(const BMessage* source, BMessage* destination)
+{
+	destination->what = source->what;
+	entry_ref ref;
+	if (source->FindRef(GV_SOURCE_REF, &ref) == B_OK)
+		destination->AddRef(GV_SOURCE_REF, &ref);
+	BPath path;
+	if (source->FindFlat(GV_SOURCE_PATH, &path) == B_OK)
+		destination->AddFlat(GV_SOURCE_PATH, &path);
+	bool folder;
+	if (source->FindBool(GV_FOLDER, &folder) == B_OK)
+		destination->AddBool(GV_FOLDER, folder);
+}
+
+// Only a row whose entry really left its folder leaves the list; the tree
+// hears of a folder that left.
+void GvFilesView::Delete(BMessage* message)
+{
+	FileItem* item = _CommandRow(message);
+	if (item == NULL || item->status == GV_FILE_PROTECTED || MoveToTrash(item->ref) != B_OK)
+		return;
+
+	if (item->kind == GV_FILE_FOLDER) {
+		BMessage notification(GV_REFRESH);
+		notification.AddInt32(GV_EVENT, GV_DELETE);
+		notification.AddRef(GV_DELETED_PARENT_REF, &folderRef);
+		notification.AddRef(GV_DELETED_REF, &item->ref);
+		_SendToTree(&notification);
+	}
+	float top = _RowTop(IndexOf(item));
+	RemoveItem(item);
+	BRect bounds = Bounds();
+	Invalidate(BRect(bounds.left, top, bounds.right, bounds.bottom));
+	// The rows below moved up under the editor.
+	FileItem* edited = ItemAt(_RowAt(renameView->Frame().top));
+	if (renameView->Parent() == this && (edited == NULL || edited->ref != renameRef))
+		renameView->Close();
+}
+
+// The editor was confirmed. Only the entry it was opened on is renamed,
+// whatever row now lies at its place; a name the file system refuses
+// (taken, empty, ".", "..", with "/") leaves the old one.
+void GvFilesView::_Renamed(BMessage* message)
+{
+	float position = message->GetFloat(GV_POSITION, -1);
+	FileItem* item = ItemAt(_RowAt(position));
+	const char* name = message->GetString(GV_NAME, NULL);
+	entry_ref editedRef = renameRef;
+	renameRef = entry_ref();
+	if (item == NULL || name == NULL || item->ref != editedRef
+		|| item->status == GV_FILE_PROTECTED)
+		return;
+
+	BMessage notification(GV_REFRESH);
+	notification.AddInt32(GV_EVENT, GV_RENAMED);
+	notification.AddRef(GV_OLD_REF, &item->ref);
+	BEntry entry(&item->ref, false);
+	entry.Rename(name, false);
+	entry.GetRef(&item->ref);
+	notification.AddRef(GV_RENAMED_REF, &item->ref);
+
+	BRect bounds = Bounds();
+	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));
+	if (item->kind == GV_FILE_FOLDER)
+		_SendToTree(&notification);
+}

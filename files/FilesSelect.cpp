@@ -1,0 +1,178 @@
+// The selected row, the keys and clicks the file list answers, opening a
+// row and the start of a rename.
+
+#include "GvFilesView.h"
+
+#include <Alert.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Path.h>
+#include <Roster.h>
+#include <Window.h>
+#include <fs_info.h>
+
+#include "Commands.h"
+#include "FileItem.h"
+#include "GvRenView.h"
+#include "GvScrollView.h"
+
+int32 GvFilesView::Select(int32 index)
+{
+	if (first == NULL)
+		return 2;
+	if (selected != NULL)
+		UnSelect();
+	if (index < 0 || index > lastIndex)
+		index = 0;
+	FileItem* item = rows[index];
+	item->DrawItem(this, BPoint(7, _RowTop(index)), 1);
+	selected = item;
+
+	// The first row scrolls to the very top, so that the header shows too.
+	float top = _RowTop(index);
+	if (top < Bounds().top)
+		ScrollTo(0, index == 0 ? 0 : top);
+	if (top + 20 > Bounds().bottom) {
+		if (top > Bounds().bottom)
+			ScrollTo(0, top);
+		else
+			ScrollBy(0, 20);
+	}
+	return 1;
+}
+
+void GvFilesView::UnSelect()
+{
+	int32 index = IndexOf(selected);
+	if (index < 0)
+		return;
+	selected->DrawItem(this, BPoint(7, _RowTop(index)), 2);
+	selected = NULL;
+}
+
+void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
+{
+	switch (bytes[0]) {
+		case B_ENTER:
+			Open(selected);
+			break;
+		case B_PAGE_UP:
+			ScrollBy(0, -Bounds().Height());
+			break;
+		case B_PAGE_DOWN:
+			ScrollBy(0, Bounds().Height());
+			break;
+		case B_FUNCTION_KEY:
+		{
+			BMessage* event = Window()->CurrentMessage();
+			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
+				break;
+			Window()->PostMessage(GV_REFRESH, this);
+			BMessage refresh(GV_REFRESH);
+			_SendToTree(&refresh);
+			break;
+		}
+		case B_UP_ARROW:
+		case B_DOWN_ARROW:
+		{
+			// Past the last row the selection wraps to the first.
+			int32 index = IndexOf(selected) + (bytes[0] == B_UP_ARROW ? -1 : 1);
+			UnSelect();
+			Select(index);
+			break;
+		}
+		default:
+			BView::KeyDown(bytes, numBytes);
+	}
+}
+
+void GvFilesView::MouseDown(BPoint where)
+{
+	BMessage* event = Window()->CurrentMessage();
+	int32 buttons = event != NULL ? event->GetInt32(GV_BUTTONS, 0) : 0;
+	int32 clicks = event != NULL ? event->GetInt32(GV_CLICKS, 1) : 1;
+
+	MakeFocus(true);
+	renameView->Close();
+
+	int32 index = _RowAt(where.y);
+	FileItem* item = ItemAt(index);
+	if (item == NULL) {
+		if (buttons == B_SECONDARY_MOUSE_BUTTON)
+			_EmptySpaceMenu(ConvertToScreen(where));
+		return;
+	}
+	if (buttons == B_SECONDARY_MOUSE_BUTTON) {
+		PopMenu(item, ConvertToScreen(where));
+		return;
+	}
+	if (item == selected) {
+		if (clicks == 2)
+			Open(item);
+		else if (clicks == 1)
+			InitiateDrag(item);
+	} else
+		Select(index);
+}
+
+void GvFilesView::MakeFocus(bool focused)
+{
+	if (scrollFrame != NULL)
+		scrollFrame->SetBorder(focused);
+	BView::MakeFocus(true);
+}
+
+// Folders open in the tree, and so do links to folders: handing those to
+// another program would leave this one. Files open in the desktop's default
+// application for their type.
+void GvFilesView::Open(FileItem* item)
+{
+	if (item == NULL)
+		return;
+	if (item->kind == GV_FILE_FOLDER) {
+		_OpenInTree(&item->ref, device);
+		return;
+	}
+	if (item->kind == GV_FILE_LINK) {
+		BEntry target(&item->ref, true);
+		BPath path;
+		entry_ref targetRef;
+		if (target.IsDirectory() && target.GetPath(&path) == B_OK
+			&& target.GetRef(&targetRef) == B_OK) {
+			_OpenInTree(&targetRef, dev_for_path(path.Path()));
+			return;
+		}
+	}
+
+	status_t result = be_roster->Launch(&item->ref);
+	if (result == B_ALREADY_RUNNING)
+		be_roster->ActivateApp(be_roster->TeamFor(&item->ref));
+	else if (result == B_BAD_VALUE || result == B_LAUNCH_FAILED) {
+		BAlert* alert = new BAlert("", "Launch error !", "OK", NULL, NULL,
+			B_WIDTH_AS_USUAL, B_INFO_ALERT);
+		alert->Go();
+	}
+}
+
+void GvFilesView::_OpenInTree(const entry_ref* ref, dev_t folderDevice)
+{
+	BMessage open(GV_FOLDER_OPEN);
+	open.AddRef(GV_SOURCE_REF, ref);
+	open.AddInt32(GV_DEVICE, folderDevice);
+	_SendToTree(&open);
+}
+
+void GvFilesView::Rename(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	if (item == NULL || item->status == GV_FILE_PROTECTED)
+		return;
+	// A second request starts over on the new row.
+	renameView->Close();
+	renameRef = item->ref;
+	renameView->MoveTo(7 + GV_FILES_ICON, _RowTop(index));
+	renameView->Insert(item->ref.name);
+	AddChild(renameView);
+	renameView->MakeFocus(true);
+	renameView->SelectAll();
+}

@@ -1,0 +1,244 @@
+// The file list's rows as read from disk, their status, the size text and
+// what the list draws.
+
+#include "support/AppFixture.h"
+
+#include <ScrollBar.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Look.h"
+
+using namespace AppTest;
+
+namespace {
+
+class FilesListTest : public AppFixture {
+protected:
+	std::vector<std::string> SortedRows()
+	{
+		std::vector<std::string> rows = FileRows();
+		std::sort(rows.begin(), rows.end());
+		return rows;
+	}
+
+	int32 StatusOf(const std::string& name)
+	{
+		FileItem* item = FileRow(name);
+		return item != NULL ? item->status : -1;
+	}
+
+	int32 PaneStatus()
+	{
+		return Locked([&] { return files->GetStatus(); });
+	}
+
+	// Whether some pixel of the file list's rectangle has the colour.
+	bool Shows(BRect area, rgb_color colour)
+	{
+		for (float y = area.top; y <= area.bottom; y++) {
+			for (float x = area.left; x <= area.right; x++) {
+				if (PixelOf(files, BPoint(x, y)) == colour)
+					return true;
+			}
+		}
+		return false;
+	}
+};
+
+TEST(FilesSizeText, ThresholdsAndTruncation)
+{
+	const std::pair<off_t, const char*> cases[] = {
+		{ 0, "      0" }, { 1023, "   1023" }, { 1024, "   1 ko" }, { 2047, "   1 ko" },
+		{ 1048575, "1023 ko" }, { 1048576, "   1 Mo" }, { 5LL << 40, "5242880 Mo" },
+	};
+	for (const auto& [size, text] : cases) {
+		char buffer[20];
+		GvFilesView::FormatSize(size, buffer);
+		EXPECT_STREQ(text, buffer) << size;
+	}
+}
+
+TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/sub");
+	Folder("boot/empty");
+	File("boot/f/notes.txt", std::string(1023, 'x'));
+	File("boot/f/.hidden");
+	ASSERT_EQ(0, symlink("notes.txt", (f + "/ln").c_str()));
+	ASSERT_EQ(0, mkfifo((f + "/pipe").c_str(), 0600));
+	Start();
+	OpenInTree(f);
+
+	EXPECT_EQ((std::vector<std::string>{ ".hidden", "ln", "notes.txt", "sub" }), SortedRows());
+	FileItem* notes = FileRow("notes.txt");
+	EXPECT_EQ(GV_FILE_REGULAR, notes->kind);
+	EXPECT_EQ(1023, notes->size);
+	EXPECT_STRNE("", notes->kindText);
+	EXPECT_STRNE("text/plain", notes->kindText) << "the description, not the type";
+	EXPECT_EQ(GV_FILE_FOLDER, FileRow("sub")->kind);
+	EXPECT_EQ(GV_FILE_LINK, FileRow("ln")->kind);
+	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
+	EXPECT_EQ(GV_STATUS_ORDINARY, PaneStatus());
+
+	// A bare refresh reads the folder again and selects the first row.
+	File("boot/f/new");
+	Locked([&] { files->Select(3); });
+	BMessage refresh(GV_REFRESH);
+	Post(&refresh, files);
+	EXPECT_EQ(5u, FileRows().size());
+	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
+
+	OpenInTree(boot + "/empty");
+	EXPECT_TRUE(FileRows().empty());
+	EXPECT_TRUE(Locked([&] { return files->selected == NULL && files->totalSize == 0; }));
+	EXPECT_EQ(GV_STATUS_DESKTOP_OR_NONE, PaneStatus());
+}
+
+TEST_F(FilesListTest, DesktopTrashAndTheirHoldersAreProtected)
+{
+	File("boot/home/Desktop/note");
+	File("boot/home/plain");
+	Start();
+	File("boot/home/.local/share/Trash/files/junk");
+
+	OpenInTree(home);
+	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("Desktop"));
+	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf(".local")) << "holds the Trash";
+	EXPECT_EQ(GV_FILE_ORDINARY, StatusOf("plain"));
+	Locked([&] { files->Select(files->IndexOf(FileRow(".local"))); });
+	EXPECT_EQ(GV_STATUS_PROTECTED, PaneStatus());
+
+	OpenInTree(desktop);
+	EXPECT_EQ(GV_FILE_ON_DESKTOP, StatusOf("note"));
+
+	OpenInTree(trash);
+	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("junk"));
+	EXPECT_TRUE(Locked([&] { return files->readOnly; }));
+	EXPECT_EQ(GV_STATUS_READ_ONLY, PaneStatus());
+}
+
+TEST_F(FilesListTest, ChainOperationsKeepCountTotalAndSelection)
+{
+	std::string f = Folder("boot/f");
+	for (const char* name : { "a", "b", "c" })
+		File(std::string("boot/f/") + name);
+	Start();
+	OpenInTree(f);
+	std::vector<std::string> before = FileRows();
+
+	Locked([&] {
+		EXPECT_EQ(0, files->AppendItem(NULL));
+		EXPECT_EQ(0, files->AddItem(files->first, NULL));
+		EXPECT_EQ(2, files->RemoveItem(NULL));
+		EXPECT_EQ(-1, files->IndexOf(NULL));
+		EXPECT_EQ(NULL, files->ItemAt(-1));
+		EXPECT_EQ(NULL, files->ItemAt(3));
+
+		entry_ref ref = Ref(f + "/a");
+		FileItem* extra = new FileItem(&ref, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
+		EXPECT_EQ(2, files->AddItem(NULL, extra));
+		EXPECT_EQ(1, files->AddItem(files->first, extra));
+		EXPECT_EQ(1, files->IndexOf(extra));
+		EXPECT_EQ(2, files->IndexOf(files->ItemAt(2)));
+	});
+	std::vector<std::string> rows = FileRows();
+	EXPECT_EQ("a", rows[1]);
+	EXPECT_EQ(before[1], rows[2]);
+
+	Locked([&] {
+		files->Select(1);
+		EXPECT_EQ(1, files->RemoveItem(files->selected));
+		EXPECT_EQ(NULL, files->selected);
+		while (files->first != NULL)
+			files->RemoveItem(files->first);
+		EXPECT_EQ(-1, files->lastIndex);
+	});
+	EXPECT_TRUE(FileRows().empty());
+}
+
+TEST_F(FilesListTest, HeaderRowsSelectionAndEmptyListAreDrawn)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/empty");
+	File("boot/f/Bee");
+	File("boot/f/bee");
+	Start();
+	OpenInTree(f);
+	Locked([&] { files->Select(files->IndexOf(FileRow("Bee"))); });
+	Idle();
+	int32 be = Locked([&] { return files->IndexOf(FileRow("Bee")); });
+	int32 plain = 1 - be;
+
+	// Blue labels and black values in the header, a black rule under it.
+	EXPECT_TRUE(Shows(BRect(5, 4, 90, 16), GV_BE_BLUE));
+	EXPECT_TRUE(Shows(BRect(90, 4, 200, 16), GV_BLACK));
+	EXPECT_EQ(GV_BLACK, PixelOf(files, BPoint(3, 22)));
+
+	// The selected row's band is grey across the pane; "Be" is blue then red.
+	float right = Locked([&] { return files->Bounds().right; });
+	EXPECT_EQ(GV_WASH, PixelOf(files, BPoint(right - 3, 32 + 20 * be + 8)));
+	EXPECT_EQ(GV_GREY, PixelOf(files, BPoint(right - 3, 32 + 20 * plain + 8)));
+	BRect name(37, 32 + 20 * be, 52, 32 + 20 * be + 15);
+	EXPECT_TRUE(Shows(name, GV_BE_BLUE));
+	EXPECT_TRUE(Shows(name, GV_BE_RED));
+	BRect plainName(37, 32 + 20 * plain, 52, 32 + 20 * plain + 15);
+	EXPECT_FALSE(Shows(plainName, GV_BE_BLUE) || Shows(plainName, GV_BE_RED));
+
+	OpenInTree(boot + "/empty");
+	EXPECT_TRUE(Shows(BRect(37, 39, 80, 48), GV_BLACK)) << "( empty )";
+}
+
+TEST_F(FilesListTest, VolumeHeaderNamesTheVolumeAndItsKind)
+{
+	Folder("bfs");
+	Folder("dos");
+	AddVolume(31, "bfs", "Beta", B_FS_IS_PERSISTENT | B_FS_IS_READONLY, false, "bfs");
+	AddVolume(32, "dos", "Card", B_FS_IS_PERSISTENT, false, "dos");
+	Start();
+
+	// "Be" names and "Befs" in blue and red; the rule is red on its right
+	// half and blue on its left.
+	OpenInTree(Folder("bfs"), 31);
+	float end = Locked([&] { return files->widestRow + 15; });
+	float e = Locked([&] { return 5 + files->boldFont.StringWidth("Volume :  B"); });
+	EXPECT_TRUE(Shows(BRect(e, 4, e + 6, 16), GV_BE_RED)) << "the e of Beta";
+	EXPECT_EQ(GV_BE_RED, PixelOf(files, BPoint(end / 2 + 4, 22)));
+	EXPECT_EQ(GV_BE_BLUE, PixelOf(files, BPoint(end / 2 - 4, 22)));
+	EXPECT_TRUE(Shows(BRect(150, 4, end, 16), GV_BE_RED)) << "the e of Befs";
+
+	OpenInTree(Folder("dos"), 32);
+	end = Locked([&] { return files->widestRow + 15; });
+	EXPECT_EQ(GV_BLACK, PixelOf(files, BPoint(end / 2 + 4, 22)));
+	EXPECT_FALSE(Shows(BRect(5, 4, end, 16), GV_BE_RED));
+}
+
+TEST_F(FilesListTest, SelectingScrollsTheRowIntoViewAndTheFirstShowsTheHeader)
+{
+	std::string f = Folder("boot/many");
+	for (int i = 0; i < 40; i++)
+		File("boot/many/file" + std::to_string(i));
+	Start();
+	OpenInTree(f);
+	Locked([&] {
+		float height = files->Bounds().Height();
+		float minimum, maximum;
+		files->verticalBar->GetRange(&minimum, &maximum);
+		EXPECT_EQ(32 + 20 * 40 - height, maximum);
+
+		files->Select(39);
+		EXPECT_EQ(maximum, files->Bounds().top) << "the last row is in view";
+		files->Select(0);
+		EXPECT_EQ(0, files->Bounds().top);
+
+		// A row half hidden at the bottom scrolls the view by one row.
+		int32 partly = int32((files->Bounds().bottom - 32) / 20);
+		files->Select(partly);
+		EXPECT_EQ(20, files->Bounds().top);
+	});
+}
+
+}
