@@ -1,0 +1,358 @@
+// What the file list's keys, clicks, menus and drags do: to the list, to
+// the disk and in the messages the tree receives.
+
+#include "support/AppFixture.h"
+
+#include <Alert.h>
+#include <Path.h>
+#include <TextView.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "RosterPrivate.h"
+
+using namespace AppTest;
+
+namespace {
+
+class FilesCommandsTest : public AppFixture {
+protected:
+	void TearDown() override
+	{
+		BPrivate::SetLaunchHook(nullptr);
+		AppFixture::TearDown();
+	}
+
+	int32 SelectedIndex()
+	{
+		return Locked([&] { return files->IndexOf(files->selected); });
+	}
+
+	void SelectFile(const std::string& name)
+	{
+		Locked([&] { files->Select(files->IndexOf(FileRow(name))); });
+	}
+
+	int32 IndexOfFile(const std::string& name)
+	{
+		return Locked([&] { return files->IndexOf(FileRow(name)); });
+	}
+
+	void Command(uint32 what, const std::string& name)
+	{
+		BMessage message(what);
+		message.AddInt32(GV_FILES_INDEX, IndexOfFile(name));
+		Post(&message, files);
+	}
+
+	std::string Shown()
+	{
+		entry_ref ref = Locked([&] { return files->folderRef; });
+		return BPath(&ref).Path();
+	}
+
+	std::string FileEditor()
+	{
+		return Locked([&] {
+			return std::string(files->renameView->Parent() == files
+				? files->renameView->Text() : "");
+		});
+	}
+
+	// Renames the row through its editor, as typed.
+	void RenameTo(const std::string& name, const std::string& newName)
+	{
+		Command(GV_ASK_RENAME, name);
+		ASSERT_EQ(name, FileEditor());
+		Key(newName.c_str());
+		Key("\n");
+	}
+
+	static std::string Read(const std::string& path)
+	{
+		std::ifstream file(path);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	static entry_ref RefIn(const BMessage& message, const char* field)
+	{
+		entry_ref ref;
+		EXPECT_EQ(B_OK, message.FindRef(field, &ref)) << field;
+		return ref;
+	}
+};
+
+TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
+{
+	std::string f = Folder("boot/many");
+	for (int i = 0; i < 60; i++)
+		File("boot/many/file" + std::to_string(i));
+	Start();
+	OpenInTree(f);
+	MessageLog* tree = LogTree();
+	Click(BPoint(60, 10), B_PRIMARY_MOUSE_BUTTON, 1, files);
+	EXPECT_EQ(0, SelectedIndex()) << "the header holds no row";
+
+	Key("\x1e");
+	EXPECT_EQ(0, SelectedIndex());
+	Key("\x1f");
+	EXPECT_EQ(1, SelectedIndex());
+	Key("\x0c");
+	EXPECT_EQ(Locked([&] { return files->Bounds().Height(); }),
+		Locked([&] { return files->Bounds().top; }));
+	Locked([&] { files->Select(59); });
+	Key("\x1f");
+	EXPECT_EQ(0, SelectedIndex()) << "Down on the last row wraps";
+	EXPECT_EQ(0, Locked([&] { return files->Bounds().top; }));
+
+	File("boot/many/late");
+	Key("\x10", B_F5_KEY);
+	EXPECT_EQ(61u, FileRows().size());
+	std::vector<BMessage> sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_REFRESH, sent[0].what);
+	EXPECT_TRUE(sent[0].IsEmpty());
+}
+
+TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirApplication)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/sub");
+	File("boot/f/doc.txt");
+	ASSERT_EQ(0, symlink((f + "/sub").c_str(), (f + "/to sub").c_str()));
+	Start();
+	OpenInTree(f);
+
+	std::vector<std::string> launched;
+	status_t outcome = B_OK;
+	BPrivate::SetLaunchHook([&](const char* path) {
+		launched.push_back(path);
+		return outcome;
+	});
+	Locked([&] { files->MakeFocus(true); });
+	SelectFile("doc.txt");
+	Key("\n");
+	ASSERT_EQ(1u, launched.size());
+	EXPECT_EQ(f + "/doc.txt", launched[0]);
+
+	// A failed launch says so in an alert, which OK closes.
+	outcome = B_LAUNCH_FAILED;
+	Click(BPoint(60, 32 + 20 * IndexOfFile("doc.txt") + 8), B_PRIMARY_MOUSE_BUTTON, 2, files);
+	auto alert = [] {
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel == B_MODAL_APP_WINDOW_FEEL)
+				return dynamic_cast<const BAlert*>(info.window);
+		}
+		return (const BAlert*)NULL;
+	};
+	ASSERT_NE(nullptr, alert());
+	EXPECT_STREQ("Launch error !", const_cast<BAlert*>(alert())->TextView()->Text());
+	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(alert(), "\n"));
+	Idle();
+	EXPECT_EQ(nullptr, alert());
+	EXPECT_EQ(2u, launched.size());
+
+	// The tree opens folders, and the folder a link leads to.
+	SelectFile("to sub");
+	Key("\n");
+	EXPECT_EQ(f + "/sub", Shown());
+	EXPECT_NE(-1, IndexOf(f + "/sub"));
+	EXPECT_EQ(2u, launched.size());
+	OpenInTree(f);
+	SelectFile("sub");
+	Locked([&] { files->MakeFocus(true); });
+	Key("\n");
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+	EXPECT_EQ(f + "/sub", Shown());
+}
+
+TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/dir");
+	File("boot/f/note");
+	File("boot/f/caf\xe9");
+	std::string longName(245, 'n');
+	File("boot/f/" + longName);
+	Start();
+	File("boot/home/.local/share/Trash/files/note");
+	File("boot/home/.local/share/Trash/files/" + longName);
+	OpenInTree(f);
+	MessageLog* tree = LogTree();
+
+	Command(GV_DELETE, "note");
+	EXPECT_FALSE(Exists(f + "/note"));
+	EXPECT_TRUE(Exists(trash + "/note copy 1"));
+	EXPECT_NE(std::string::npos,
+		Read(home + "/.local/share/Trash/info/note copy 1.trashinfo").find("Path=" + f + "/note"));
+	EXPECT_EQ(nullptr, FileRow("note"));
+
+	Command(GV_DELETE, "caf\xe9");
+	EXPECT_TRUE(Exists(trash + "/caf\xe9")) << "moved by its real bytes";
+
+	// "copy 1" would not fit in a name: the file stays, and so does its row.
+	Command(GV_DELETE, longName);
+	EXPECT_TRUE(Exists(f + "/" + longName));
+	EXPECT_NE(nullptr, FileRow(longName));
+	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
+
+	entry_ref dir = Ref(f + "/dir");
+	Command(GV_DELETE, "dir");
+	EXPECT_TRUE(Exists(trash + "/dir"));
+	std::vector<BMessage> sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_DELETE, sent[0].GetInt32(GV_EVENT, 0));
+	EXPECT_EQ(dir, RefIn(sent[0], GV_DELETED_REF));
+	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DELETED_PARENT_REF));
+	EXPECT_EQ((std::vector<std::string>{ longName }), FileRows());
+
+	// The Desktop and the folders that hold it never go.
+	OpenInTree(home);
+	Command(GV_DELETE, "Desktop");
+	Command(GV_DELETE, ".local");
+	EXPECT_TRUE(Exists(desktop));
+	EXPECT_TRUE(Exists(trash));
+}
+
+TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/dir");
+	File("boot/f/a");
+	File("boot/f/b");
+	File("boot/f/caf\xe9");
+	Start();
+	OpenInTree(f);
+	MessageLog* tree = LogTree();
+
+	RenameTo("a", "x");
+	EXPECT_TRUE(Exists(f + "/x"));
+	EXPECT_NE(nullptr, FileRow("x"));
+	RenameTo("caf\xe9", "y");
+	EXPECT_TRUE(Exists(f + "/y"));
+	for (const char* refused : { "b", "..", "s/t" }) {
+		RenameTo("x", refused);
+		EXPECT_TRUE(Exists(f + "/x")) << refused;
+		EXPECT_NE(nullptr, FileRow("x")) << refused;
+	}
+	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
+
+	entry_ref old = Ref(f + "/dir");
+	RenameTo("dir", "z");
+	std::vector<BMessage> sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_RENAMED, sent[0].GetInt32(GV_EVENT, 0));
+	EXPECT_EQ(old, RefIn(sent[0], GV_OLD_REF));
+	EXPECT_EQ(Ref(f + "/z"), RefIn(sent[0], GV_RENAMED_REF));
+
+	// Rows moving under an open editor close it; a late confirmation
+	// renames nothing, not even the entry now at the editor's place.
+	auto nameAt = [&](int32 index) {
+		return Locked([&] { return std::string(files->ItemAt(index)->ref.name); });
+	};
+	std::string edited = nameAt(1);
+	std::string next = nameAt(2);
+	Command(GV_ASK_RENAME, edited);
+	Command(GV_DELETE, nameAt(0));
+	EXPECT_EQ("", FileEditor());
+	BMessage late(GV_RENAMED);
+	late.AddString(GV_NAME, "w");
+	late.AddFloat(GV_POSITION, 32 + 20);
+	Post(&late, files);
+	EXPECT_FALSE(Exists(f + "/w"));
+	EXPECT_TRUE(Exists(f + "/" + next));
+
+	// Protected rows get no editor.
+	OpenInTree(home);
+	Command(GV_ASK_RENAME, "Desktop");
+	EXPECT_EQ("", FileEditor());
+}
+
+TEST_F(FilesCommandsTest, PopupMenusOfferWhatTheFolderAllows)
+{
+	std::string f = Folder("boot/f");
+	File("boot/f/a");
+	Start();
+	File("boot/home/.local/share/Trash/files/junk");
+	OpenInTree(f);
+	MessageLog* tree = LogTree();
+
+	ASSERT_TRUE(PopUpAt(FilePoint(0)));
+	Choose(2);
+	EXPECT_EQ("a", FileEditor());
+	Key("\x1b");
+	ASSERT_TRUE(PopUpAt(FilePoint(0)));
+	Choose(3);
+	EXPECT_TRUE(Exists(trash + "/a"));
+
+	ASSERT_TRUE(PopUpAt(FilePoint(3)));
+	Choose(1);
+	std::vector<BMessage> sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_NEW_FOLDER, sent[0].what);
+
+	// In the Trash rows have no menu and no folder can be made.
+	OpenInTree(trash);
+	EXPECT_FALSE(PopUpAt(FilePoint(0)));
+	ASSERT_TRUE(PopUpAt(FilePoint(3)));
+	Choose(1);
+	Key("\x1b");
+	EXPECT_TRUE(tree->Take().empty());
+}
+
+TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestination)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/dir");
+	File("boot/f/a");
+	ASSERT_EQ(0, symlink("a", (f + "/ln").c_str()));
+	std::string archive = Folder("ro");
+	File("ro/kept");
+	AddVolume(21, "ro", "Archive", B_FS_IS_PERSISTENT | B_FS_IS_READONLY);
+	Start();
+	OpenInTree(f);
+	MessageLog* tree = LogTree();
+	int32 a = IndexOfFile("a");
+	int32 dir = IndexOfFile("dir");
+
+	// Released where it was pressed: nothing reaches the tree.
+	SelectFile("a");
+	BMessage move = DragAt(FilePoint(a), 0, FilePoint(a));
+	EXPECT_EQ(GV_MOVE, move.what);
+	EXPECT_FALSE(move.HasData(GV_SOURCE_PATH, B_ANY_TYPE));
+	EXPECT_FALSE(move.GetBool(GV_FOLDER, true));
+	EXPECT_TRUE(tree->Take().empty());
+
+	BMessage copy = DragAt(FilePoint(a), B_CONTROL_KEY, FilePoint(dir));
+	EXPECT_EQ(GV_COPY, copy.what);
+	std::vector<BMessage> sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_COPY, sent[0].what);
+	EXPECT_EQ(Ref(f + "/a"), RefIn(sent[0], GV_SOURCE_REF));
+	EXPECT_EQ(Ref(f + "/dir"), RefIn(sent[0], GV_DESTINATION_REF));
+	BPath path;
+	ASSERT_EQ(B_OK, sent[0].FindFlat(GV_SOURCE_PATH, &path));
+	EXPECT_STREQ((f + "/a").c_str(), path.Path());
+
+	// A link's drag says so; dropped below the rows it goes to the folder
+	// shown, without saying it is a link.
+	SelectFile("ln");
+	BMessage link = DragAt(FilePoint(IndexOfFile("ln")), B_CONTROL_KEY | B_SHIFT_KEY,
+		FilePoint(5));
+	EXPECT_EQ(GV_LINK, link.what);
+	EXPECT_TRUE(link.GetBool(GV_IS_LINK, false));
+	sent = tree->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DESTINATION_REF));
+	EXPECT_FALSE(sent[0].HasBool(GV_IS_LINK));
+
+	// Nothing is moved out of a read-only folder.
+	OpenInTree(archive, 21);
+	EXPECT_EQ(GV_COPY, DragAt(FilePoint(0), 0, FilePoint(0)).what);
+}
+
+}
