@@ -4,46 +4,18 @@
 #include "GvFilesView.h"
 
 #include <Bitmap.h>
-#include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
 #include <PopUpMenu.h>
-#include <Window.h>
 
 #include <cstring>
 
 #include "Commands.h"
 #include "FileItem.h"
-#include "GvDragView.h"
 #include "GvRenView.h"
+#include "PopUp.h"
 #include "TrashMove.h"
-
-namespace {
-
-BMenuItem* CommandItem(const char* label, BMessage* message, bool enabled)
-{
-	BMenuItem* item = new BMenuItem(label, message);
-	item->SetEnabled(enabled);
-	return item;
-}
-
-BMessage* IndexedCommand(uint32 command, int32 index)
-{
-	BMessage* message = new BMessage(command);
-	message->AddInt32(GV_FILES_INDEX, index);
-	return message;
-}
-
-void RunMenu(BPopUpMenu* menu, BView* target, BPoint where)
-{
-	menu->SetTargetForItems(target);
-	BRect clickArea(where - BPoint(5, 5), where + BPoint(5, 5));
-	menu->Go(where, true, true, clickArea, false);
-	delete menu;
-}
-
-}
 
 void GvFilesView::MessageReceived(BMessage* message)
 {
@@ -115,54 +87,39 @@ void GvFilesView::PopMenu(FileItem* item, BPoint where)
 		return;
 	int32 index = IndexOf(item);
 	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
-	menu->AddItem(CommandItem(item->ref.name, IndexedCommand(GV_OPEN, index), true));
+	menu->AddItem(CommandItem(item->ref.name, GV_OPEN, GV_FILES_INDEX, index, true));
 	menu->AddSeparatorItem();
-	menu->AddItem(CommandItem("Rename", IndexedCommand(GV_ASK_RENAME, index), !readOnly));
-	menu->AddItem(CommandItem("Move to trash", IndexedCommand(GV_DELETE, index), !readOnly));
-	RunMenu(menu, this, where);
+	menu->AddItem(CommandItem("Rename", GV_ASK_RENAME, GV_FILES_INDEX, index, !readOnly));
+	menu->AddItem(CommandItem("Move to trash", GV_DELETE, GV_FILES_INDEX, index, !readOnly));
+	RunPopUp(menu, this, where);
 }
 
 void GvFilesView::_EmptySpaceMenu(BPoint where)
 {
 	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
-	menu->AddItem(CommandItem("Create a new folder", new BMessage(GV_NEW_FOLDER),
+	menu->AddItem(CommandItem("Create a new folder", GV_NEW_FOLDER, NULL, 0,
 		!readOnly && folderRef != trashRef));
-	RunMenu(menu, this, where);
+	RunPopUp(menu, this, where);
 }
 
 void GvFilesView::InitiateDrag(FileItem* item)
 {
 	if (item == NULL)
 		return;
-	BMessage* event = Window()->CurrentMessage();
-	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
-	uint32 code = GV_MOVE;
-	if ((modifiers & B_CONTROL_KEY) != 0)
-		code = (modifiers & B_SHIFT_KEY) != 0 ? GV_LINK : GV_COPY;
+	uint32 code = DragCode();
 	// Nothing is moved out of a read-only folder.
 	if (code == GV_MOVE && readOnly)
 		code = GV_COPY;
 
 	BMessage message(code);
-	message.AddRef(GV_SOURCE_REF, &item->ref);
-	if (code != GV_MOVE) {
-		BEntry entry(&item->ref, false);
-		BPath path;
-		entry.GetPath(&path);
-		message.AddFlat(GV_SOURCE_PATH, &path);
-	}
+	AddDragSource(&message, item->ref);
 	message.AddBool(GV_FOLDER, item->kind == GV_FILE_FOLDER);
 	if (item->kind == GV_FILE_LINK)
 		message.AddBool(GV_IS_LINK, true);
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);
 	item->CopyIcon(icon);
-	BRect frame(0, 0, 5 * std::strlen(item->ref.name) + GV_FILES_ICON, 19);
-	BBitmap* image = new BBitmap(frame, B_CMAP8, true);
-	image->Lock();
-	image->AddChild(new GvDragView(frame, icon, item->ref.name, code));
-	image->Unlock();
-	DragMessage(&message, image, BPoint(-18, -10));
+	DragWithImage(&message, icon, item->ref.name, 5 * std::strlen(item->ref.name) + GV_FILES_ICON);
 }
 
 // A drop goes into the folder row under it, or into the folder shown when

@@ -164,12 +164,7 @@ void GvFilesView::Enable()
 
 void GvFilesView::AttachedToWindow()
 {
-	horizontalBar = ScrollBar(B_HORIZONTAL);
-	if (horizontalBar != NULL)
-		horizontalBar->SetSteps(20, 100);
-	verticalBar = ScrollBar(B_VERTICAL);
-	if (verticalBar != NULL)
-		verticalBar->SetSteps(20, 200);
+	TakeScrollBars();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 }
 
@@ -185,12 +180,4 @@ void GvFilesView::AdjustScrollBars(float width, float height)
 	AdjustScrollBar(horizontalBar, dataWidth, width, dataWidth - width);
 	float dataHeight = _RowTop(lastIndex + 1);
 	AdjustScrollBar(verticalBar, dataHeight, height, dataHeight - height);
-}
-
-void GvFilesView::AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess)
-{
-	if (bar == NULL)
-		return;
-	bar->SetRange(0, std::max(excess, 0.0f));
-	bar->SetProportion(data > 0 ? visible / data : 1.0f);
 }

@@ -28,16 +28,7 @@ int32 GvFilesView::Select(int32 index)
 	item->DrawItem(this, BPoint(7, _RowTop(index)), 1);
 	selected = item;
 
-	// The first row scrolls to the very top, so that the header shows too.
-	float top = _RowTop(index);
-	if (top < Bounds().top)
-		ScrollTo(0, index == 0 ? 0 : top);
-	if (top + 20 > Bounds().bottom) {
-		if (top > Bounds().bottom)
-			ScrollTo(0, top);
-		else
-			ScrollBy(0, 20);
-	}
+	ScrollRowIntoView(_RowTop(index), index == 0);
 	return 1;
 }
 
@@ -52,26 +43,12 @@ void GvFilesView::UnSelect()
 
 void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 {
+	if (HandlePaneKey(bytes[0], treeMessenger))
+		return;
 	switch (bytes[0]) {
 		case B_ENTER:
 			Open(selected);
 			break;
-		case B_PAGE_UP:
-			ScrollBy(0, -Bounds().Height());
-			break;
-		case B_PAGE_DOWN:
-			ScrollBy(0, Bounds().Height());
-			break;
-		case B_FUNCTION_KEY:
-		{
-			BMessage* event = Window()->CurrentMessage();
-			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
-				break;
-			Window()->PostMessage(GV_REFRESH, this);
-			BMessage refresh(GV_REFRESH);
-			_SendToTree(&refresh);
-			break;
-		}
 		case B_UP_ARROW:
 		case B_DOWN_ARROW:
 		{
@@ -88,9 +65,9 @@ void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 
 void GvFilesView::MouseDown(BPoint where)
 {
-	BMessage* event = Window()->CurrentMessage();
-	int32 buttons = event != NULL ? event->GetInt32(GV_BUTTONS, 0) : 0;
-	int32 clicks = event != NULL ? event->GetInt32(GV_CLICKS, 1) : 1;
+	int32 buttons;
+	int32 clicks;
+	CurrentClick(&buttons, &clicks);
 
 	MakeFocus(true);
 	renameView->Close();

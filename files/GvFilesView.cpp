@@ -27,8 +27,6 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  first(NULL),
 	  selected(NULL),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, GV_FILES_TEXT, GV_FILES_V_INT))),
-	  verticalBar(NULL),
-	  horizontalBar(NULL),
 	  treeMessenger(NULL)
 {
 }

@@ -53,7 +53,6 @@ public:
 	void Disable();
 	void Enable();
 	void AdjustScrollBars(float width, float height);
-	void AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess);
 
 	// Selection and opening.
 	int32 Select(int32 index);
@@ -87,8 +86,6 @@ public:
 	entry_ref folderRef;
 	// Owned; a child of the list only while a rename is under way.
 	GvRenView* renameView;
-	BScrollBar* verticalBar;
-	BScrollBar* horizontalBar;
 	// The tree; set by the window once both panes exist, deleted here.
 	BMessenger* treeMessenger;
 

@@ -1,10 +1,18 @@
 #include "GvTargetView.h"
 
+#include <Bitmap.h>
 #include <FindDirectory.h>
+#include <Message.h>
+#include <Messenger.h>
 #include <Path.h>
+#include <ScrollBar.h>
+#include <Window.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "Commands.h"
+#include "GvDragView.h"
 
 namespace {
 
@@ -34,7 +42,9 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	: BView(frame, name, resizingMode, flags),
 	  plainFont(be_plain_font),
 	  boldFont(be_bold_font),
-	  scrollFrame(NULL)
+	  scrollFrame(NULL),
+	  verticalBar(NULL),
+	  horizontalBar(NULL)
 {
 	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
 	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
@@ -69,4 +79,97 @@ bool GvTargetView::HoldsDesktopOrTrash(const entry_ref* ref) const
 {
 	return ref != NULL
 		&& std::find(holderRefs.begin(), holderRefs.end(), *ref) != holderRefs.end();
+}
+
+void GvTargetView::AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess)
+{
+	if (bar == NULL)
+		return;
+	bar->SetRange(0, std::max(excess, 0.0f));
+	bar->SetProportion(data > 0 ? visible / data : 1.0f);
+}
+
+void GvTargetView::TakeScrollBars()
+{
+	horizontalBar = ScrollBar(B_HORIZONTAL);
+	if (horizontalBar != NULL)
+		horizontalBar->SetSteps(20, 100);
+	verticalBar = ScrollBar(B_VERTICAL);
+	if (verticalBar != NULL)
+		verticalBar->SetSteps(20, 200);
+}
+
+void GvTargetView::ScrollRowIntoView(float top, bool firstRow)
+{
+	if (top < Bounds().top)
+		ScrollTo(0, firstRow ? 0 : top);
+	if (top + 20 > Bounds().bottom) {
+		if (top > Bounds().bottom)
+			ScrollTo(0, top);
+		else
+			ScrollBy(0, 20);
+	}
+}
+
+bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
+{
+	switch (key) {
+		case B_PAGE_UP:
+			ScrollBy(0, -Bounds().Height());
+			return true;
+		case B_PAGE_DOWN:
+			ScrollBy(0, Bounds().Height());
+			return true;
+		case B_FUNCTION_KEY:
+		{
+			BMessage* event = Window()->CurrentMessage();
+			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
+				return true;
+			Window()->PostMessage(GV_REFRESH, this);
+			BMessage refresh(GV_REFRESH);
+			if (otherPane != NULL)
+				otherPane->SendMessage(&refresh, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+			return true;
+		}
+		default:
+			return false;
+	}
+}
+
+void GvTargetView::CurrentClick(int32* buttons, int32* clicks)
+{
+	BMessage* event = Window()->CurrentMessage();
+	*buttons = event != NULL ? event->GetInt32(GV_BUTTONS, 0) : 0;
+	*clicks = event != NULL ? event->GetInt32(GV_CLICKS, 1) : 1;
+}
+
+uint32 GvTargetView::DragCode()
+{
+	BMessage* event = Window()->CurrentMessage();
+	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	if ((modifiers & B_CONTROL_KEY) == 0)
+		return GV_MOVE;
+	return (modifiers & B_SHIFT_KEY) != 0 ? GV_LINK : GV_COPY;
+}
+
+void GvTargetView::AddDragSource(BMessage* message, const entry_ref& ref)
+{
+	message->AddRef(GV_SOURCE_REF, &ref);
+	if (message->what == GV_MOVE)
+		return;
+	BEntry entry(&ref, false);
+	BPath path;
+	entry.GetPath(&path);
+	message->AddFlat(GV_SOURCE_PATH, &path);
+}
+
+void GvTargetView::DragWithImage(BMessage* message, BBitmap* icon, const char* name,
+	float width)
+{
+	BRect frame(0, 0, width, 19);
+	BBitmap* image = new BBitmap(frame, B_CMAP8, true);
+	image->Lock();
+	image->AddChild(new GvDragView(frame, icon, name, message->what));
+	image->Unlock();
+	DragMessage(message, image, BPoint(-18, -10));
 }

@@ -7,6 +7,9 @@
 #include <Font.h>
 #include <View.h>
 
+class BBitmap;
+class BMessenger;
+class BScrollBar;
 class GvScrollView;
 
 // The base of both panes: their two fonts, the frame around them and the
@@ -23,6 +26,10 @@ public:
 	// renaming or moving it would lose them as surely as moving them.
 	bool HoldsDesktopOrTrash(const entry_ref* ref) const;
 
+	// Sets bar's range from 0 to excess (none when negative) and its
+	// proportion to visible of data; nothing without a bar.
+	void AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess);
+
 	BFont plainFont;
 	BFont boldFont;
 	// Set by the frame built around the pane; the frame is the pane's parent.
@@ -30,6 +37,31 @@ public:
 	// Resolved once, when the pane is made.
 	entry_ref desktopRef;
 	entry_ref trashRef;
+	// The frame's scroll bars, taken when the pane is attached.
+	BScrollBar* verticalBar;
+	BScrollBar* horizontalBar;
+
+protected:
+	// Takes the frame's scroll bars and sets their steps.
+	void TakeScrollBars();
+	// Scrolls a row whose top is at top into view; the first row scrolls to
+	// the very top, so that what lies above it shows too.
+	void ScrollRowIntoView(float top, bool firstRow);
+	// The keys both panes answer alike: Page Up, Page Down and F5, which
+	// reads this pane again and asks otherPane to do the same. False for
+	// any other key.
+	bool HandlePaneKey(char key, BMessenger* otherPane);
+	// The buttons held and the click count of the mouse-down being handled.
+	void CurrentClick(int32* buttons, int32* clicks);
+	// The drop the modifiers of the mouse-down ask for: a move, a copy
+	// with Control, a link with Control and Shift.
+	uint32 DragCode();
+	// A drag message of code for the entry: "source ref", and "source
+	// path" for a copy or a link.
+	static void AddDragSource(BMessage* message, const entry_ref& ref);
+	// Drags message under an image of icon (taken over) and name, as wide
+	// as width.
+	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
 
 private:
 	// Every folder above the Desktop and the Trash, up to the root.

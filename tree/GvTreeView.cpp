@@ -30,8 +30,6 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 	  volumeRoster(std::make_unique<BVolumeRoster>()),
 	  folderIcon(MiniIcon("application/x-vnd.be-directory")),
 	  volumeIcon(MiniIcon("application/x-vnd.be-volume")),
-	  verticalBar(NULL),
-	  horizontalBar(NULL),
 	  enabled(true),
 	  widestRow(0),
 	  lastVisible(-1),
@@ -50,12 +48,7 @@ GvTreeView::~GvTreeView()
 
 void GvTreeView::AttachedToWindow()
 {
-	horizontalBar = ScrollBar(B_HORIZONTAL);
-	if (horizontalBar != NULL)
-		horizontalBar->SetSteps(20, 100);
-	verticalBar = ScrollBar(B_VERTICAL);
-	if (verticalBar != NULL)
-		verticalBar->SetSteps(20, 200);
+	TakeScrollBars();
 	InitTree();
 }
 

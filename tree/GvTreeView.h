@@ -69,7 +69,6 @@ public:
 	// Drawing.
 	void DrawIcon(bool volume);
 	void AdjustScrollBars(float width, float height);
-	void AdjustScrollBar(BScrollBar* bar, float total, float visible, float range);
 	void Disable(BRect area);
 	void Enable(BRect area);
 
@@ -97,8 +96,6 @@ public:
 	std::unique_ptr<BVolumeRoster> volumeRoster;
 	std::unique_ptr<BBitmap> folderIcon;
 	std::unique_ptr<BBitmap> volumeIcon;
-	BScrollBar* verticalBar;
-	BScrollBar* horizontalBar;
 	// False while the pane is greyed out during a folder read.
 	bool enabled;
 	// The right end of the widest label drawn so far.

@@ -111,12 +111,6 @@ void GvTreeView::AdjustScrollBars(float width, float height)
 	}
 }
 
-void GvTreeView::AdjustScrollBar(BScrollBar* bar, float total, float visible, float range)
-{
-	bar->SetRange(0, std::max(range, 0.0f));
-	bar->SetProportion(total > 0 ? visible / total : 1.0f);
-}
-
 void GvTreeView::Disable(BRect area)
 {
 	if (enabled) {

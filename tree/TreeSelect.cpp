@@ -45,15 +45,7 @@ int32 GvTreeView::Select(int32 index)
 	item->DrawItem(this, _RowOrigin(item, index), 1);
 	selected = item;
 
-	float top = _RowTop(index);
-	if (top < Bounds().top)
-		ScrollTo(0, index == 0 ? 0 : top);
-	if (top + 20 > Bounds().bottom) {
-		if (top > Bounds().bottom)
-			ScrollTo(0, top);
-		else
-			ScrollBy(0, 20);
-	}
+	ScrollRowIntoView(_RowTop(index), index == 0);
 
 	BMessage message(GV_REFRESH);
 	_DescribeFolder(&message, item);
@@ -74,23 +66,9 @@ void GvTreeView::UnSelect()
 
 void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
 {
+	if (HandlePaneKey(bytes[0], filesMessenger))
+		return;
 	switch (bytes[0]) {
-		case B_PAGE_UP:
-			ScrollBy(0, -Bounds().Height());
-			break;
-		case B_PAGE_DOWN:
-			ScrollBy(0, Bounds().Height());
-			break;
-		case B_FUNCTION_KEY:
-		{
-			BMessage* event = Window()->CurrentMessage();
-			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
-				break;
-			Window()->PostMessage(GV_REFRESH, this);
-			BMessage refresh(GV_REFRESH);
-			_SendToFiles(&refresh);
-			break;
-		}
 		case B_LEFT_ARROW:
 			if (selected != NULL && selected->expanded)
 				Expand_Collapse(selected);
@@ -114,9 +92,9 @@ void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
 
 void GvTreeView::MouseDown(BPoint where)
 {
-	BMessage* event = Window()->CurrentMessage();
-	int32 buttons = event != NULL ? event->GetInt32(GV_BUTTONS, 0) : 0;
-	int32 clicks = event != NULL ? event->GetInt32(GV_CLICKS, 1) : 1;
+	int32 buttons;
+	int32 clicks;
+	CurrentClick(&buttons, &clicks);
 
 	MakeFocus(true);
 	RemoveChild(renameView);
