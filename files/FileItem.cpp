@@ -1,13 +1,41 @@
 #include "FileItem.h"
 
 #include <Bitmap.h>
+#include <File.h>
 #include <MimeType.h>
-#include <Node.h>
 #include <NodeInfo.h>
+
+#include <cstring>
 
 #include "GvFilesView.h"
 #include "Labels.h"
 #include "Look.h"
+
+namespace {
+
+// Folders and links have the platform's own types. A file is typed from its
+// name, and from its first bytes only when the name says nothing: a folder
+// is listed without opening any of its entries but those.
+void GuessType(const entry_ref& ref, int kind, off_t size, BMimeType* type)
+{
+	if (kind == GV_FILE_FOLDER || kind == GV_FILE_LINK) {
+		type->SetTo(kind == GV_FILE_FOLDER ? B_DIRECTORY_MIME_TYPE : B_SYMLINK_MIME_TYPE);
+		return;
+	}
+	BMimeType::GuessMimeType(ref.name, type);
+	if (!(*type == "application/octet-stream"))
+		return;
+	char head[4096];
+	ssize_t length = 0;
+	if (size > 0) {
+		BFile file(&ref, B_READ_ONLY);
+		length = file.Read(head, sizeof(head));
+	}
+	if (length >= 0)
+		BMimeType::GuessMimeType(head, int32(length), type);
+}
+
+}
 
 FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int itemStatus)
 	: kind(itemKind),
@@ -20,14 +48,16 @@ FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int i
 	  index(-1)
 {
 	kindText[0] = '\0';
-	BNode node(&ref);
-	BNodeInfo info(&node);
-	if (info.GetType(kindText) != B_OK)
-		kindText[0] = '\0';
-	if (info.GetTrackerIcon(icon.get(), B_MINI_ICON) != B_OK)
+	BMimeType type;
+	GuessType(ref, kind, size, &type);
+	if (type.InitCheck() == B_OK) {
+		std::strcpy(kindText, type.Type());
+		type.GetShortDescription(kindText);
+	}
+	// Icons are kept per type; the entry itself is opened only when no
+	// theme has one.
+	if (type.GetIcon(icon.get(), B_MINI_ICON) != B_OK)
 		BNodeInfo::GetTrackerIcon(&ref, icon.get(), B_MINI_ICON);
-	if (kindText[0] != '\0')
-		BMimeType(kindText).GetShortDescription(kindText);
 }
 
 FileItem::~FileItem()

@@ -9,6 +9,11 @@ enum icon_size {
 	B_MINI_ICON = 16
 };
 
+// The platform's own types of the nodes that have no content type.
+#define B_DIRECTORY_MIME_TYPE "application/x-vnd.Be-directory"
+#define B_VOLUME_MIME_TYPE "application/x-vnd.Be-volume"
+#define B_SYMLINK_MIME_TYPE "application/x-vnd.Be-symlink"
+
 #include <MimeType.h>
 
 #endif

@@ -43,6 +43,14 @@ public:
 
 	static bool IsValid(const char* mimeType);
 
+	// GIO's guess for a regular file from its name alone:
+	// "application/octet-stream" when the name says nothing. Nothing is
+	// read from the disk.
+	static status_t GuessMimeType(const char* filename, BMimeType* type);
+	// GIO's guess from a file's first bytes alone (a few KiB are plenty);
+	// no bytes at all make "application/x-zerosize".
+	static status_t GuessMimeType(const void* buffer, int32 length, BMimeType* type);
+
 private:
 	status_t _GetDescription(char* description, bool shortForm) const;
 

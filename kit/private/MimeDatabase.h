@@ -27,6 +27,9 @@ std::string NormalizedMimeType(const char* type);
 std::string GuessMimeType(const char* name,
 	const std::function<ssize_t(void* buffer, size_t size)>& readHead);
 
+// GIO's guess from a name alone or from data alone (either may be null).
+std::string GuessMimeTypeFrom(const char* name, const void* data, size_t size);
+
 // Descriptions of a normalized type; B_ENTRY_NOT_FOUND when the database
 // does not know the type. The short form starts with a capital.
 status_t GetMimeDescription(const std::string& type, bool shortForm,

@@ -119,6 +119,12 @@ std::string GuessMimeType(const char* name,
 	return guess;
 }
 
+std::string GuessMimeTypeFrom(const char* name, const void* data, size_t size)
+{
+	bool uncertain;
+	return Guess(name, static_cast<const guchar*>(data), size, &uncertain);
+}
+
 status_t GetMimeDescription(const std::string& type, bool shortForm,
 	std::string* description)
 {

@@ -105,6 +105,23 @@ status_t BMimeType::GetLongDescription(char* description) const
 	return _GetDescription(description, false);
 }
 
+status_t BMimeType::GuessMimeType(const char* filename, BMimeType* type)
+{
+	if (filename == NULL || type == NULL)
+		return B_BAD_VALUE;
+	return type->SetTo(GuessMimeTypeFrom(filename, nullptr, 0).c_str());
+}
+
+status_t BMimeType::GuessMimeType(const void* buffer, int32 length, BMimeType* type)
+{
+	if ((buffer == NULL && length != 0) || length < 0 || type == NULL)
+		return B_BAD_VALUE;
+	// GIO takes a missing buffer for "nothing known" rather than "empty".
+	static const char kNothing = '\0';
+	return type->SetTo(GuessMimeTypeFrom(nullptr, buffer != NULL ? buffer : &kNothing,
+		length).c_str());
+}
+
 bool BMimeType::IsValid(const char* mimeType)
 {
 	if (mimeType == NULL)

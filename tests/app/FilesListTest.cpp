@@ -6,6 +6,7 @@
 #include <ScrollBar.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,17 +69,20 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	Folder("boot/empty");
 	File("boot/f/notes.txt", std::string(1023, 'x'));
 	File("boot/f/.hidden");
+	File("boot/f/report", "%PDF-1.4\n");
 	ASSERT_EQ(0, symlink("notes.txt", (f + "/ln").c_str()));
 	ASSERT_EQ(0, mkfifo((f + "/pipe").c_str(), 0600));
 	Start();
 	OpenInTree(f);
 
-	EXPECT_EQ((std::vector<std::string>{ ".hidden", "ln", "notes.txt", "sub" }), SortedRows());
+	EXPECT_EQ((std::vector<std::string>{ ".hidden", "ln", "notes.txt", "report", "sub" }),
+		SortedRows());
 	FileItem* notes = FileRow("notes.txt");
 	EXPECT_EQ(GV_FILE_REGULAR, notes->kind);
 	EXPECT_EQ(1023, notes->size);
 	EXPECT_STRNE("", notes->kindText);
 	EXPECT_STRNE("text/plain", notes->kindText) << "the description, not the type";
+	EXPECT_NE(nullptr, std::strstr(FileRow("report")->kindText, "PDF")) << "read when the name says nothing";
 	EXPECT_EQ(GV_FILE_FOLDER, FileRow("sub")->kind);
 	EXPECT_EQ(GV_FILE_LINK, FileRow("ln")->kind);
 	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
@@ -89,7 +93,7 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	Locked([&] { files->Select(3); });
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
-	EXPECT_EQ(5u, FileRows().size());
+	EXPECT_EQ(6u, FileRows().size());
 	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
 
 	OpenInTree(boot + "/empty");

@@ -10,6 +10,25 @@
 
 using TypeTest::Scratch;
 
+TEST(MimeTypeTest, GuessesFromTheNameOrFromTheBytesAlone)
+{
+	BMimeType type;
+	ASSERT_EQ(B_OK, BMimeType::GuessMimeType("Photo.PNG", &type));
+	EXPECT_STREQ("image/png", type.Type());
+	ASSERT_EQ(B_OK, BMimeType::GuessMimeType("holiday-2026", &type));
+	EXPECT_STREQ("application/octet-stream", type.Type()) << "the name says nothing";
+
+	const char pdf[] = "%PDF-1.4\n";
+	ASSERT_EQ(B_OK, BMimeType::GuessMimeType(pdf, int32(sizeof(pdf) - 1), &type));
+	EXPECT_STREQ("application/pdf", type.Type());
+	ASSERT_EQ(B_OK, BMimeType::GuessMimeType(NULL, 0, &type));
+	EXPECT_STREQ("application/x-zerosize", type.Type());
+
+	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType((const char*)NULL, &type));
+	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType(NULL, 4, &type));
+	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType(pdf, 4, NULL));
+}
+
 TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
 {
 	for (const char* valid : {"text/plain", "text",
