@@ -3,13 +3,8 @@
 
 #include "support/AppFixture.h"
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/prctl.h>
+#include <fstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace AppTest;
@@ -22,62 +17,30 @@ struct Outcome {
 	std::string err;
 };
 
-std::string ReadAll(int fd)
-{
-	std::string text;
-	char buffer[4096];
-	ssize_t count;
-	while ((count = read(fd, buffer, sizeof(buffer))) > 0)
-		text.append(buffer, count);
-	close(fd);
-	return text;
-}
-
-// The program run with one argument, headless; as a user without root's
-// power to read any folder. One that starts instead of refusing is ended.
-Outcome RunProgram(const std::vector<std::string>& arguments)
-{
-	int out[2];
-	int err[2];
-	if (pipe(out) != 0 || pipe(err) != 0)
-		return {};
-	pid_t child = fork();
-	if (child == 0) {
-		dup2(out[1], 1);
-		dup2(err[1], 2);
-		close(out[0]);
-		close(err[0]);
-		prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-		prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-		std::vector<char*> argv = {const_cast<char*>(VARNEL_PROGRAM)};
-		for (const std::string& argument : arguments)
-			argv.push_back(const_cast<char*>(argument.c_str()));
-		argv.push_back(nullptr);
-		setenv("VARNEL_BACKEND", "headless", 1);
-		execv(VARNEL_PROGRAM, argv.data());
-		_exit(127);
-	}
-	close(out[1]);
-	close(err[1]);
-	std::thread guard([child] {
-		for (int i = 0; i < 300; i++) {
-			if (kill(child, 0) != 0)
-				return;
-			std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		}
-		kill(child, SIGKILL);
-	});
-	Outcome outcome;
-	outcome.out = ReadAll(out[0]);
-	outcome.err = ReadAll(err[0]);
-	int status;
-	waitpid(child, &status, 0);
-	guard.join();
-	outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-	return outcome;
-}
-
 class CommandLineTest : public AppFixture {
+protected:
+	// The program run headless with arguments, by a root without the power
+	// to read any folder; one that starts instead of refusing is ended.
+	Outcome RunProgram(const std::vector<std::string>& arguments)
+	{
+		std::string command = std::string(geteuid() == 0
+			? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search " : "")
+			+ "env VARNEL_BACKEND=headless timeout 30 " VARNEL_PROGRAM;
+		for (const std::string& argument : arguments)
+			command += " '" + argument + "'";
+		std::string errors = boot + "/../stderr";
+		Outcome outcome;
+		FILE* pipe = popen((command + " 2>" + errors).c_str(), "r");
+		char buffer[4096];
+		size_t count;
+		while (pipe != nullptr && (count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+			outcome.out.append(buffer, count);
+		int status = pipe != nullptr ? pclose(pipe) : -1;
+		outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		std::ifstream file(errors);
+		outcome.err.assign(std::istreambuf_iterator<char>(file), {});
+		return outcome;
+	}
 };
 
 TEST_F(CommandLineTest, HelpAndVersionPrintAndExit)
