@@ -1,6 +1,11 @@
 #include "AppVarnel.h"
 
+#include <Directory.h>
+#include <Message.h>
+
+#include "Commands.h"
 #include "GvAboutWindow.h"
+#include "GvTreeView.h"
 #include "GvWindow.h"
 
 const char* const kVarnelSignature = "application/x-vnd.Quillmoor.Varnel-2";
@@ -18,4 +23,18 @@ void AppVarnel::AboutRequested()
 	GvAboutWindow* about = new GvAboutWindow(BRect(250, 200, 550, 420));
 	about->SetTitle("About Varnel...");
 	about->Show();
+}
+
+void AppVarnel::RefsReceived(BMessage* message)
+{
+	entry_ref ref;
+	struct stat st;
+	if (message->FindRef("refs", &ref) != B_OK || BDirectory(&ref).GetStat(&st) != B_OK)
+		return;
+	// The tree finds the volume's row by the folder's own device: a volume's
+	// root has its own, unlike its ref, which names it in the folder above.
+	BMessage open(GV_FOLDER_OPEN);
+	open.AddRef(GV_SOURCE_REF, &ref);
+	open.AddInt32(GV_DEVICE, st.st_dev);
+	mainWindow->PostMessage(&open, mainWindow->tree);
 }

@@ -12,6 +12,8 @@ public:
 	AppVarnel();
 
 	void AboutRequested() override;
+	// A folder given at start: shown as if the user had opened it.
+	void RefsReceived(BMessage* message) override;
 
 	// Shown for the program's whole life; the window list owns it.
 	GvWindow* mainWindow;

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws Varnel's 32 x 32 icon (app/Varnel-icon.png): a little two-pane
 window, folder tree on the left and file rows on the right, with a yellow
-folder in front. Run it again after changing the drawing."""
+folder in front; and the same at the other sizes the desktop's icon theme
+looks for (app/icons/varnel-SIZE.png), resampled by area. Run it again
+after changing the drawing."""
+import os
 import struct
 import sys
 import zlib
@@ -65,16 +68,58 @@ fill(22, 19, 23, 20, BLACK)
 fill(18, 22, 29, 22, (255, 240, 170, 255))
 
 
+SIZES = (16, 24, 48, 64, 128, 256)
+
+
+def resample(size):
+    """The drawing at size x size: each new pixel the average of the area
+    of the old ones it covers, weighted by their opacity."""
+    step = SIZE / size
+    out = []
+    for y in range(size):
+        line = []
+        for x in range(size):
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(int(y * step), min(SIZE, int((y + 1) * step + 0.999))):
+                cover_y = min(sy + 1, (y + 1) * step) - max(sy, y * step)
+                for sx in range(int(x * step), min(SIZE, int((x + 1) * step + 0.999))):
+                    cover = cover_y * (min(sx + 1, (x + 1) * step) - max(sx, x * step))
+                    if cover <= 0:
+                        continue
+                    r, g, b, a = pixels[sy][sx]
+                    weight = cover * a
+                    total[0] += r * weight
+                    total[1] += g * weight
+                    total[2] += b * weight
+                    total[3] += weight
+            area = step * step
+            if total[3] == 0:
+                line.append(CLEAR)
+            else:
+                line.append(tuple(round(c / total[3]) for c in total[:3])
+                            + (round(total[3] / area),))
+        out.append(line)
+    return out
+
+
 def chunk(kind, data):
     body = kind + data
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-raw = b"".join(b"\0" + b"".join(bytes(p) for p in line) for line in pixels)
-png = (b"\x89PNG\r\n\x1a\n"
-       + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-       + chunk(b"IDAT", zlib.compress(raw, 9))
-       + chunk(b"IEND", b""))
-out = sys.argv[1] if len(sys.argv) > 1 else "app/Varnel-icon.png"
-with open(out, "wb") as f:
-    f.write(png)
+def png(image):
+    size = len(image)
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in line) for line in image)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+app = sys.argv[1] if len(sys.argv) > 1 else "app"
+with open(os.path.join(app, "Varnel-icon.png"), "wb") as f:
+    f.write(png(pixels))
+os.makedirs(os.path.join(app, "icons"), exist_ok=True)
+for size in SIZES:
+    with open(os.path.join(app, "icons", "varnel-%d.png" % size), "wb") as f:
+        f.write(png(resample(size)))

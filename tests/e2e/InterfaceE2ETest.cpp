@@ -1,6 +1,7 @@
 // The demo window under Xvfb with the SDL backend: the X server shows exactly
 // the pixels the headless backend draws, where the window's frame says, and
-// keys and clicks arrive as the platform's messages.
+// keys and clicks arrive as the platform's messages; enlarged on a
+// high-density screen, each pixel shows as a block and clicks map back.
 
 #include <cerrno>
 #include <chrono>
@@ -126,7 +127,8 @@ protected:
 		char pattern[] = "/tmp/varnel-e2e-interface-XXXXXX";
 		sHome = mkdtemp(pattern);
 		// Xvfb picks a free display and writes its number once it accepts
-		// connections.
+		// connections. It keeps what is set on its root window when the
+		// last client goes.
 		int fds[2];
 		ASSERT_EQ(pipe(fds), 0);
 		posix_spawn_file_actions_t actions;
@@ -134,7 +136,7 @@ protected:
 		posix_spawn_file_actions_addclose(&actions, fds[0]);
 		sServer = new Process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
 			std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-			"-nolisten", "tcp"}, {}, &actions);
+			"-nolisten", "tcp", "-noreset"}, {}, &actions);
 		posix_spawn_file_actions_destroy(&actions);
 		close(fds[1]);
 		// It writes the number and the newline separately: read up to the
@@ -157,9 +159,11 @@ protected:
 		std::filesystem::remove_all(sHome, ignored);
 	}
 
+	// The desktop's own scale is left out unless a test sets it.
 	Environment Children(const char* backend) const
 	{
-		return {{"VARNEL_BACKEND", backend}, {"HOME", sHome},
+		return {{"VARNEL_BACKEND", backend}, {"HOME", sHome}, {"VARNEL_SCALE", ""},
+			{"GDK_SCALE", ""},
 			{"XDG_CACHE_HOME", sHome + "/cache"}, {"XDG_CONFIG_HOME", sHome + "/config"},
 			{"XDG_DATA_HOME", sHome + "/data"},
 			{"DISPLAY", strcmp(backend, "sdl") == 0 ? sDisplay : ""}};
@@ -170,16 +174,44 @@ protected:
 		return Output("DISPLAY=" + sDisplay + " " + command + " 2>/dev/null");
 	}
 
-	// The window's area of the X screen as RGB rows.
-	std::string WindowPixels() const
+	// The window's area of the X screen as RGB rows, the window being
+	// shown scale times larger; with every block of scale x scale pixels
+	// of one colour, that colour, else "".
+	std::string WindowPixels(int scale = 1) const
 	{
 		std::string screen = OnDisplay("import -window root -depth 8 rgb:-");
 		if (screen.size() != size_t(kScreenWidth) * kScreenHeight * 3)
 			return "";
 		std::string window;
-		for (int y = kTop; y < kTop + kHeight; y++)
-			window += screen.substr((size_t(y) * kScreenWidth + kLeft) * 3, kWidth * 3);
+		for (int y = kTop * scale; y < (kTop + kHeight) * scale; y += scale) {
+			for (int x = kLeft * scale; x < (kLeft + kWidth) * scale; x += scale) {
+				std::string pixel = screen.substr((size_t(y) * kScreenWidth + x) * 3, 3);
+				for (int i = 0; i < scale * scale; i++) {
+					size_t at = (size_t(y + i / scale) * kScreenWidth + x + i % scale) * 3;
+					if (screen.compare(at, 3, pixel) != 0)
+						return "";
+				}
+				window += pixel;
+			}
+		}
 		return window;
+	}
+
+	// The frame that the headless backend draws of the demo window.
+	std::string HeadlessFrame() const
+	{
+		std::string dump = sHome + "/headless.rgb";
+		Process headless({INTERFACE_DEMO, "--dump", dump}, Children("headless"));
+		if (headless.Wait(kPatience) != 0)
+			return "";
+		std::ifstream file(dump, std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(file)), {});
+	}
+
+	std::string WindowId() const
+	{
+		std::string id = OnDisplay("timeout 20 xdotool search --sync --name '^Interface demo$'");
+		return id.substr(0, id.find('\n'));
 	}
 
 	// Waits until read() gives what check accepts; last is the last reading.
@@ -201,9 +233,9 @@ protected:
 
 	// Waits until the window shows what check accepts.
 	bool WaitForPixels(const std::function<bool(const std::string&)>& check,
-		std::string* last = nullptr) const
+		std::string* last = nullptr, int scale = 1) const
 	{
-		return WaitFor([this] { return WindowPixels(); }, check, last);
+		return WaitFor([this, scale] { return WindowPixels(scale); }, check, last);
 	}
 
 	static std::string PixelAt(const std::string& pixels, int x, int y)
@@ -223,11 +255,7 @@ Process* InterfaceE2ETest::sServer = nullptr;
 
 TEST_F(InterfaceE2ETest, TheXServerShowsTheHeadlessFrameAndInputArrives)
 {
-	std::string dump = sHome + "/headless.rgb";
-	Process headless({INTERFACE_DEMO, "--dump", dump}, Children("headless"));
-	ASSERT_EQ(headless.Wait(kPatience), 0);
-	std::ifstream file(dump, std::ios::binary);
-	std::string expected((std::istreambuf_iterator<char>(file)), {});
+	std::string expected = HeadlessFrame();
 	ASSERT_EQ(expected.size(), size_t(kWidth) * kHeight * 3);
 
 	Process demo({INTERFACE_DEMO}, Children("sdl"));
@@ -243,8 +271,7 @@ TEST_F(InterfaceE2ETest, TheXServerShowsTheHeadlessFrameAndInputArrives)
 			<< differing << " of them unlike the headless frame";
 	}
 
-	std::string id = OnDisplay("xdotool search --name '^Interface demo$'");
-	id = id.substr(0, id.find('\n'));
+	std::string id = WindowId();
 	ASSERT_FALSE(id.empty());
 	std::string geometry = OnDisplay("xdotool getwindowgeometry " + id);
 	EXPECT_NE(geometry.find("Position: 40,30"), std::string::npos) << geometry;
@@ -274,6 +301,46 @@ TEST_F(InterfaceE2ETest, TheXServerShowsTheHeadlessFrameAndInputArrives)
 	// Escape (raw key 1) quits.
 	OnDisplay("xdotool windowfocus --sync " + id + " key Escape");
 	EXPECT_EQ(demo.Wait(kPatience), 0);
+}
+
+TEST_F(InterfaceE2ETest, AScaledWindowShowsEachPixelAsABlockAndClicksLandWhereTheyWould)
+{
+	std::string expected = HeadlessFrame();
+	ASSERT_EQ(expected.size(), size_t(kWidth) * kHeight * 3);
+
+	Environment twice = Children("sdl");
+	twice["VARNEL_SCALE"] = "2";
+	twice["GDK_SCALE"] = "3";
+	Process demo({INTERFACE_DEMO}, twice);
+	ASSERT_TRUE(demo.Started());
+	EXPECT_TRUE(WaitForPixels([&](const std::string& pixels) { return pixels == expected; },
+		nullptr, 2)) << "the screen does not show the frame in blocks of 2 x 2";
+	std::string id = WindowId();
+	ASSERT_FALSE(id.empty());
+	std::string geometry = OnDisplay("xdotool getwindowgeometry " + id);
+	EXPECT_NE(geometry.find("Position: 80,60"), std::string::npos) << geometry;
+	EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos) << geometry;
+
+	// A double click on the lower right screen pixel of the frame's pixel
+	// (150, 150) reaches the view at (150, 150).
+	OnDisplay("xdotool mousemove --sync " + std::to_string(2 * (kLeft + 150) + 1) + " "
+		+ std::to_string(2 * (kTop + 150) + 1) + " click --repeat 2 --delay 50 1");
+	EXPECT_TRUE(WaitForPixels([](const std::string& pixels) {
+		return PixelAt(pixels, 152, 152) == std::string("\x00\x00\xff", 3)
+			&& PixelAt(pixels, 153, 152) != std::string("\x00\x00\xff", 3)
+			&& PixelAt(pixels, 152, 153) != std::string("\x00\x00\xff", 3);
+	}, nullptr, 2));
+	OnDisplay("xdotool windowfocus --sync " + id + " key Escape");
+	EXPECT_EQ(demo.Wait(kPatience), 0);
+
+	// Without a setting of its own, the desktop's resources decide.
+	OnDisplay("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t192'");
+	Process desktop({INTERFACE_DEMO}, Children("sdl"));
+	id = WindowId();
+	OnDisplay("xprop -root -remove RESOURCE_MANAGER");
+	ASSERT_FALSE(id.empty());
+	geometry = OnDisplay("xdotool getwindowgeometry " + id);
+	EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos) << geometry;
 }
 
 }

@@ -2,7 +2,8 @@
 # own, gone with everything they started when the script ends.
 #   start_session NAME   makes $side (a scratch folder holding the home),
 #                        points HOME and the XDG folders there, and starts
-#                        Xvfb on a free display, exported as DISPLAY.
+#                        Xvfb on a free display, exported as DISPLAY, where
+#                        programs draw at scale 1.
 # Add the pids of programs to stop to pids, and folders to remove to folders.
 
 pids=()
@@ -30,6 +31,9 @@ start_session() {
 	export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
 	export XDG_CACHE_HOME="$HOME/.cache"
 	mkdir -p "$HOME"
+	# Pixels are where the scripts expect them only at scale 1, whatever
+	# the desktop the tests are started from asks for.
+	unset VARNEL_SCALE GDK_SCALE
 	Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$side/display" 2>/dev/null &
 	pids+=($!)
 	for _ in $(seq 100); do

@@ -74,9 +74,30 @@ sleep 0.5
 [[ "$(windows)" == "$before" ]] || fail "the alert did not close"
 
 # Ctrl+Q quits.
+quits() {
+	for _ in $(seq 50); do
+		kill -0 "$1" 2>/dev/null || return 0
+		sleep 0.1
+	done
+	return 1
+}
 xdotool windowfocus --sync "$window" key ctrl+q
+quits "$program" || fail "Ctrl+Q did not quit"
+
+# Started with a folder, the program shows that folder first.
+folder="$HOME/Started here"
+mkdir -p "$folder"
+(cd "$HOME" && exec env VARNEL_BACKEND=sdl "$side/bin/varnel" "Started here") &
+program=$!
+pids+=("$program")
+window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
+	|| fail "no main window"
 for _ in $(seq 50); do
-	kill -0 "$program" 2>/dev/null || { echo "PASS"; exit 0; }
+	[[ "$(xdotool getwindowname "$window")" == "Varnel  (   $folder   )" ]] && break
 	sleep 0.1
 done
-fail "Ctrl+Q did not quit"
+[[ "$(xdotool getwindowname "$window")" == "Varnel  (   $folder   )" ]] \
+	|| fail "started with a folder, the title is '$(xdotool getwindowname "$window")'"
+xdotool windowfocus --sync "$window" key ctrl+q
+quits "$program" || fail "Ctrl+Q did not quit"
+echo "PASS"

@@ -2,10 +2,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include "Display.h"
 #include "MainLoop.h"
 #include "SdlKeys.h"
+#include "SdlScale.h"
 #include "SdlX11.h"
 #include "WindowHooks.h"
 
@@ -47,6 +51,28 @@ struct NativeWindow {
 	int32 border = 0;
 	bool avoidsFocus = false;
 };
+
+// Writes the frame's top left width x height pixels into surface, each as a
+// scale x scale block: the frame converted one row at a time, each
+// enlarged row copied scale times.
+void Enlarge(const uint32* frame, int32 frameWidth, int width, int height, int32 scale,
+	SDL_Surface* surface)
+{
+	const int bytes = surface->format->BytesPerPixel;
+	std::vector<uint8> row(size_t(width) * bytes);
+	for (int y = 0; y < height; y++) {
+		SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, frame + size_t(y) * frameWidth,
+			frameWidth * 4, surface->format->format, row.data(), width * bytes);
+		uint8* first = static_cast<uint8*>(surface->pixels) + size_t(y) * scale * surface->pitch;
+		uint8* out = first;
+		for (int x = 0; x < width; x++) {
+			for (int32 copy = 0; copy < scale; copy++, out += bytes)
+				memcpy(out, row.data() + size_t(x) * bytes, bytes);
+		}
+		for (int32 copy = 1; copy < scale; copy++)
+			memcpy(first + size_t(copy) * surface->pitch, first, size_t(width) * scale * bytes);
+	}
+}
 
 // SDL wants its video calls in one thread, the main one: window threads
 // queue requests and wake the main loop to run them through a descriptor of
@@ -84,6 +110,10 @@ public:
 	void Wake();
 
 private:
+	// Between the kit's pixels and the screen's, fScale times smaller.
+	int _ToScreen(float value) const { return int(value) * fScale; }
+	float _FromScreen(int value) const { return std::floor(float(value) / fScale); }
+
 	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
 	void _RunRequests();
 	void _Wait();
@@ -100,6 +130,7 @@ private:
 	const DisplayWindow* _KeyTarget(Uint32 windowID);
 
 	BRect fScreen;
+	int32 fScale = 1;
 	int fWakeFd = -1;
 
 	std::mutex fLock;
@@ -136,7 +167,14 @@ bool SdlDriver::Init()
 		SDL_Quit();
 		return false;
 	}
-	fScreen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+	std::string warning;
+	fScale = ChooseScale(getenv("VARNEL_SCALE"), getenv("GDK_SCALE"), X11::ResourceDpi(),
+		&warning);
+	if (!warning.empty())
+		fprintf(stderr, "%s\n", warning.c_str());
+	// The kit lays its windows out on a screen as many times smaller.
+	fScreen = BRect(_FromScreen(bounds.x), _FromScreen(bounds.y),
+		_FromScreen(bounds.x + bounds.w) - 1, _FromScreen(bounds.y + bounds.h) - 1);
 	X11::InstallErrorHandler();
 	SDL_StartTextInput();
 	return true;
@@ -239,8 +277,9 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 			&& (window->look == B_DOCUMENT_WINDOW_LOOK || window->look == B_TITLED_WINDOW_LOOK))
 			flags |= SDL_WINDOW_RESIZABLE;
 	}
-	SDL_Window* sdl = SDL_CreateWindow(title.c_str(), int(frame.left), int(frame.top),
-		frame.IntegerWidth() + 1, frame.IntegerHeight() + 1, flags);
+	SDL_Window* sdl = SDL_CreateWindow(title.c_str(), _ToScreen(frame.left),
+		_ToScreen(frame.top), _ToScreen(frame.IntegerWidth() + 1),
+		_ToScreen(frame.IntegerHeight() + 1), flags);
 	if (sdl == nullptr) {
 		fprintf(stderr, "Cannot open the window \"%s\": %s\n", title.c_str(), SDL_GetError());
 		return;
@@ -270,10 +309,13 @@ void SdlDriver::_Update(const NativeWindow& native)
 	int x, y, width, height;
 	SDL_GetWindowPosition(native.sdl, &x, &y);
 	SDL_GetWindowSize(native.sdl, &width, &height);
-	if (x != int(frame.left) || y != int(frame.top))
-		SDL_SetWindowPosition(native.sdl, int(frame.left), int(frame.top));
-	if (width != frame.IntegerWidth() + 1 || height != frame.IntegerHeight() + 1)
-		SDL_SetWindowSize(native.sdl, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
+	if (x != _ToScreen(frame.left) || y != _ToScreen(frame.top))
+		SDL_SetWindowPosition(native.sdl, _ToScreen(frame.left), _ToScreen(frame.top));
+	if (width != _ToScreen(frame.IntegerWidth() + 1)
+		|| height != _ToScreen(frame.IntegerHeight() + 1)) {
+		SDL_SetWindowSize(native.sdl, _ToScreen(frame.IntegerWidth() + 1),
+			_ToScreen(frame.IntegerHeight() + 1));
+	}
 	bool shown = (SDL_GetWindowFlags(native.sdl) & SDL_WINDOW_SHOWN) != 0;
 	if (visible && !shown) {
 		_Show(native);
@@ -318,12 +360,15 @@ void SdlDriver::_Present(const NativeWindow& native)
 	const DisplayWindow& window = *native.window;
 	{
 		std::lock_guard<std::mutex> guard(window.lock);
-		int width = min_c(surface->w, int(window.width));
-		int height = min_c(surface->h, int(window.height));
+		int width = min_c(surface->w / fScale, int(window.width));
+		int height = min_c(surface->h / fScale, int(window.height));
 		if (width <= 0 || height <= 0)
 			return;
-		SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, window.pixels.data(),
-			window.width * 4, surface->format->format, surface->pixels, surface->pitch);
+		if (fScale == 1) {
+			SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, window.pixels.data(),
+				window.width * 4, surface->format->format, surface->pixels, surface->pitch);
+		} else
+			Enlarge(window.pixels.data(), window.width, width, height, fScale, surface);
 	}
 	SDL_UpdateWindowSurface(native.sdl);
 }
@@ -380,7 +425,8 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			const BPoint border(native->border, native->border);
 			if (motion) {
 				Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
-					BPoint(event.motion.x, event.motion.y) - border, fButtons, 0);
+					BPoint(_FromScreen(event.motion.x), _FromScreen(event.motion.y)) - border,
+					fButtons, 0);
 				break;
 			}
 			static const uint32 kButtons[] = {0, B_PRIMARY_MOUSE_BUTTON,
@@ -389,7 +435,8 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			bool down = event.type == SDL_MOUSEBUTTONDOWN;
 			fButtons = down ? fButtons | button : fButtons & ~button;
 			Display::Default().PostMouse(*native->window, down ? B_MOUSE_DOWN : B_MOUSE_UP,
-				BPoint(event.button.x, event.button.y) - border, fButtons, event.button.clicks);
+				BPoint(_FromScreen(event.button.x), _FromScreen(event.button.y)) - border, fButtons,
+				event.button.clicks);
 			break;
 		}
 		case SDL_MOUSEWHEEL:
@@ -430,8 +477,8 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 				std::lock_guard<std::mutex> guard(window.lock);
 				frame = window.frame;
 			}
-			int32 width = event.data1 - 2 * native.border;
-			int32 height = event.data2 - 2 * native.border;
+			int32 width = int32(_FromScreen(event.data1)) - 2 * native.border;
+			int32 height = int32(_FromScreen(event.data2)) - 2 * native.border;
 			if (width != frame.IntegerWidth() + 1 || height != frame.IntegerHeight() + 1) {
 				BMessage resized(B_WINDOW_RESIZED);
 				resized.AddFloat("width", width - 1);
@@ -444,8 +491,8 @@ void SdlDriver::_HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& 
 		case SDL_WINDOWEVENT_MOVED:
 		{
 			BMessage moved(B_WINDOW_MOVED);
-			moved.AddPoint("where", BPoint(event.data1 + native.border,
-				event.data2 + native.border));
+			moved.AddPoint("where", BPoint(_FromScreen(event.data1) + native.border,
+				_FromScreen(event.data2) + native.border));
 			window.target.SendMessage(&moved);
 			break;
 		}

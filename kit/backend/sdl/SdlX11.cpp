@@ -1,10 +1,12 @@
 #include "SdlX11.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
 namespace BPrivate::X11 {
@@ -83,6 +85,32 @@ int ConnectionFd(SDL_Window* window)
 {
 	Native native = NativeFor(window);
 	return native.display != nullptr ? ConnectionNumber(native.display) : -1;
+}
+
+double ResourceDpi()
+{
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || strcmp(driver, "x11") != 0)
+		return 0;
+	// No window of SDL's exists yet to borrow its connection from.
+	::Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr)
+		return 0;
+	double dpi = 0;
+	if (const char* resources = XResourceManagerString(display)) {
+		XrmInitialize();
+		XrmDatabase database = XrmGetStringDatabase(resources);
+		char* type = nullptr;
+		XrmValue value;
+		if (database != nullptr
+			&& XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value)
+			&& value.addr != nullptr)
+			dpi = strtod(value.addr, nullptr);
+		if (database != nullptr)
+			XrmDestroyDatabase(database);
+	}
+	XCloseDisplay(display);
+	return dpi;
 }
 
 bool WindowManagerRuns(SDL_Window* window)

@@ -16,6 +16,8 @@ void InstallErrorHandler();
 // The X connection's descriptor, to wait for events on; -1 off X11.
 int ConnectionFd(SDL_Window* window);
 bool WindowManagerRuns(SDL_Window* window);
+// The desktop's Xft.dpi resource; 0 when it has none or SDL is not on X11.
+double ResourceDpi();
 // Tells the window manager, before window is mapped, what kind of window it
 // is and what it may do with it: dialogs for the modal look, kept above
 // owner when there is one, and no resizing, zooming, moving, minimising or

@@ -133,11 +133,18 @@ protected:
 	}
 
 	// Starts the program on the volumes added so far and waits until it
-	// is idle, its first folder shown.
-	void Start()
+	// is idle, its first folder shown: the folder at path when one is
+	// given, as the program's entry hands it over.
+	void Start(const std::string& path = "")
 	{
 		ASSERT_EQ(B_OK, BPrivate::VolumeTable::Default().Replace(fVolumes));
 		fApp = new AppVarnel;
+		if (!path.empty()) {
+			BMessage refs(B_REFS_RECEIVED);
+			entry_ref ref = Ref(path);
+			refs.AddRef("refs", &ref);
+			EXPECT_EQ(B_OK, fApp->PostMessage(&refs));
+		}
 		window = fApp->mainWindow;
 		tree = window->tree;
 		files = window->fileList;
