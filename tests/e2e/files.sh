@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The file list as a user meets it: the real program under Xvfb, started on
+# a scratch folder, driven by xdotool and checked on the screen and in the
+# file system.
+#   tests/e2e/files.sh PATH/TO/varnel
+set -euo pipefail
+
+program="$(realpath "$1")"
+source "$(dirname "$0")/session.sh"
+start_session files
+mkdir -p "$HOME/Desktop"
+work="$(mktemp -d /tmp/varnel-e2e-files-XXXXXX)"
+folders+=("$work")
+mkdir "$work/sub"
+for name in a b c; do echo "$name" > "$work/$name.txt"; done
+for i in $(seq -w 1 40); do : > "$work/sub/empty$i"; done
+
+# Text files open in a handler of the test's own, as the desktop would.
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+cat > "$side/opener" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >> "$side/opened"
+SCRIPT
+chmod +x "$side/opener"
+cat > "$XDG_DATA_HOME/applications/varnel-e2e-opener.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Opener
+Exec=$side/opener %f
+MimeType=text/plain;
+DESKTOP
+printf '[Default Applications]\ntext/plain=varnel-e2e-opener.desktop\n' \
+	> "$XDG_CONFIG_HOME/mimeapps.list"
+
+VARNEL_BACKEND=sdl "$program" "$work" &
+pids+=($!)
+window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
+	|| fail "no main window"
+xdotool windowfocus --sync "$window"
+
+title() { xdotool getwindowname "$window"; }
+expect_folder() {
+	local wanted="Varnel  (   $1   )"
+	for _ in $(seq 50); do
+		[[ "$(title)" == "$wanted" ]] && return 0
+		sleep 0.1
+	done
+	fail "title is '$(title)', not '$wanted'"
+}
+expect_entry() {
+	for _ in $(seq 50); do
+		[[ -e "$1" ]] && return 0
+		sleep 0.1
+	done
+	fail "$1 is missing"
+}
+key() {
+	xdotool windowfocus --sync "$window" key "$@"
+	sleep 0.3
+}
+
+# The list's own origin in the window: right of the tree's frame, under the
+# menu bar. Rows start 32 down, 20 apart.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+list_x=$((X + 217))
+list_y=$((Y + 20))
+row_y() { echo $((list_y + 32 + 20 * $1 + 8)); }
+click_row() { # row, [button], [repeat]
+	xdotool mousemove "$((list_x + 60))" "$(row_y "$1")" click --repeat "${3:-1}" "${2:-1}"
+	sleep 0.4
+}
+# Whether row i shows the selection band.
+selected() { [[ "$(pixel $((list_x + 400)) "$(row_y "$1")")" == "150,150,150" ]]; }
+expect_selected() {
+	for _ in $(seq 20); do
+		selected "$1" && return 0
+		sleep 0.1
+	done
+	fail "row $1 is not selected"
+}
+
+# The entries in the folder's own order, as the list shows them once read.
+read_rows() {
+	mapfile -t rows < <(python3 -c '
+import os, sys
+for e in os.scandir(sys.argv[1]): print(e.name)' "$work")
+}
+read_rows
+row_of() {
+	for i in "${!rows[@]}"; do
+		[[ "${rows[$i]}" == "$1" ]] && { echo "$i"; return; }
+	done
+	fail "no row $1"
+}
+
+# The folder shows with its header, the first row selected.
+expect_folder "$work"
+expect_selected 0
+[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" == "0,0,0" ]] || fail "no header rule"
+click_row 2
+expect_selected 2
+key Down
+expect_selected 3
+key Up Up
+expect_selected 1
+# F5 reads the folder again and selects the first row.
+touch "$work/late"
+key F5
+expect_selected 0
+read_rows
+
+# Renamed in place: the row keeps its place.
+renamed_row="$(row_of a.txt)"
+click_row "$renamed_row"
+key ctrl+r
+xdotool type --delay 50 "renamed.txt"
+key Return
+expect_entry "$work/renamed.txt"
+[[ ! -e "$work/a.txt" ]] || fail "a.txt is still there"
+rows[$renamed_row]=renamed.txt
+
+# Moved to the trash from the row's popup menu, with its record.
+click_row "$(row_of b.txt)" 3
+key Down Down Down Return
+expect_entry "$HOME/.local/share/Trash/files/b.txt"
+grep -q "^Path=$work/b.txt$" "$HOME/.local/share/Trash/info/b.txt.trashinfo" \
+	|| fail "no trash record for b.txt"
+[[ ! -e "$work/b.txt" ]] || fail "b.txt is still there"
+# The row left; the rows below it moved up.
+trashed_row="$(row_of b.txt)"
+rows=("${rows[@]:0:$trashed_row}" "${rows[@]:$((trashed_row + 1))}")
+
+# A text file opens in the desktop's handler.
+click_row "$(row_of c.txt)"
+click_row "$(row_of c.txt)" 1 2
+expect_entry "$side/opened"
+grep -qx "$work/c.txt" "$side/opened" || fail "the handler got $(cat "$side/opened")"
+
+# A folder opens in the tree, which then shows it.
+click_row "$(row_of sub)"
+click_row "$(row_of sub)" 1 2
+expect_folder "$work/sub"
+# Its rows fill more than the pane: Page Down scrolls the header away.
+click_row 0
+key Next
+[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" != "0,0,0" ]] \
+	|| fail "Page Down left the header in view"
+key Prior
+[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" == "0,0,0" ]] \
+	|| fail "Page Up did not bring the header back"
+echo "PASS"
