@@ -114,7 +114,7 @@ void GvFilesView::DrawHeader()
 		}
 	} else {
 		DrawLabel(this, "Contents of  ");
-		DrawValue(this, path.Leaf());
+		DrawValue(this, path.Leaf() != NULL ? path.Leaf() : "");
 		DrawLabel(this, "   : ");
 		MovePenBy(kHeaderGap, 0);
 		char count[32];

@@ -4,6 +4,8 @@
 #include "support/AppFixture.h"
 
 #include <Alert.h>
+#include <Menu.h>
+#include <MenuItem.h>
 #include <Path.h>
 #include <TextView.h>
 
@@ -68,6 +70,28 @@ protected:
 		ASSERT_EQ(name, FileEditor());
 		Key(newName.c_str());
 		Key("\n");
+	}
+
+	// The items of the open popup menu, "+" for an enabled one, "-" for a
+	// disabled one, " " for a separator; the menu is then closed.
+	std::string MenuItems()
+	{
+		std::string items;
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel != BPrivate::kMenuWindowFeel)
+				continue;
+			BWindow* menuWindow = const_cast<BWindow*>(info.window);
+			menuWindow->Lock();
+			BMenu* menu = dynamic_cast<BMenu*>(menuWindow->ChildAt(0));
+			for (int32 i = 0; menu != NULL && i < menu->CountItems(); i++) {
+				BMenuItem* item = menu->ItemAt(i);
+				items += item->Label() == NULL || *item->Label() == '\0' ? ' '
+					: item->IsEnabled() ? '+' : '-';
+			}
+			menuWindow->Unlock();
+		}
+		Key("\x1b");
+		return items;
 	}
 
 	static std::string Read(const std::string& path)
@@ -266,6 +290,12 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
 	EXPECT_FALSE(Exists(f + "/w"));
 	EXPECT_TRUE(Exists(f + "/" + next));
 
+	// Showing the folder again abandons a rename.
+	Command(GV_ASK_RENAME, next);
+	BMessage refresh(GV_REFRESH);
+	Post(&refresh, files);
+	EXPECT_EQ("", FileEditor());
+
 	// Protected rows get no editor.
 	OpenInTree(home);
 	Command(GV_ASK_RENAME, "Desktop");
@@ -281,6 +311,8 @@ TEST_F(FilesCommandsTest, PopupMenusOfferWhatTheFolderAllows)
 	OpenInTree(f);
 	MessageLog* tree = LogTree();
 
+	ASSERT_TRUE(PopUpAt(FilePoint(0)));
+	EXPECT_EQ("+ ++", MenuItems());
 	ASSERT_TRUE(PopUpAt(FilePoint(0)));
 	Choose(2);
 	EXPECT_EQ("a", FileEditor());
@@ -350,9 +382,13 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DESTINATION_REF));
 	EXPECT_FALSE(sent[0].HasBool(GV_IS_LINK));
 
-	// Nothing is moved out of a read-only folder.
+	// Nothing is moved out of a read-only folder, nor renamed or trashed.
 	OpenInTree(archive, 21);
 	EXPECT_EQ(GV_COPY, DragAt(FilePoint(0), 0, FilePoint(0)).what);
+	ASSERT_TRUE(PopUpAt(FilePoint(0)));
+	EXPECT_EQ("+ --", MenuItems());
+	ASSERT_TRUE(PopUpAt(FilePoint(3)));
+	EXPECT_EQ("-", MenuItems());
 }
 
 }
