@@ -33,6 +33,8 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 
 GvFilesView::~GvFilesView()
 {
+	// The frame may have deleted its scroll bars before its pane.
+	verticalBar = horizontalBar = NULL;
 	RemoveAll();
 	RemoveChild(renameView);
 	delete renameView;
