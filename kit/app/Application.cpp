@@ -84,6 +84,9 @@ BApplication::BApplication(const char* signature, status_t* error)
 
 BApplication::~BApplication()
 {
+	// A window that closed itself may still be tearing down; main
+	// returns, and the program's static objects go, only after it.
+	LooperAccess::WaitForQuittingLoopers();
 	if (be_app == this) {
 		be_app = NULL;
 		be_app_messenger = BMessenger();

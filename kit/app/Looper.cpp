@@ -1,7 +1,9 @@
 #include <Looper.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -35,6 +37,26 @@ struct LooperData {
 
 namespace {
 
+// Loopers that quit themselves end in their own thread, after the message
+// that quit them, and nobody joins it: the application waits for them
+// instead, or the program could end under their teardown.
+std::mutex sQuittingLock;
+std::condition_variable sQuittingEnded;
+int32 sQuitting = 0;
+
+void QuittingStarted()
+{
+	std::lock_guard<std::mutex> guard(sQuittingLock);
+	sQuitting++;
+}
+
+void QuittingEnded()
+{
+	std::lock_guard<std::mutex> guard(sQuittingLock);
+	if (--sQuitting == 0)
+		sQuittingEnded.notify_all();
+}
+
 void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
 	std::promise<thread_id>* started)
 {
@@ -54,12 +76,21 @@ void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
 			delete looper;
 		// Idle only now: the looper's windows and views are gone with it.
 		port->DoneDispatching();
-		if (quitting)
+		if (quitting) {
+			port.reset();
+			QuittingEnded();
 			return;
+		}
 		port->Unlock();
 	}
 }
 
+}
+
+void LooperAccess::WaitForQuittingLoopers()
+{
+	std::unique_lock<std::mutex> guard(sQuittingLock);
+	sQuittingEnded.wait(guard, [] { return sQuitting == 0; });
 }
 
 const std::shared_ptr<LooperPort>& LooperAccess::Port(const BLooper* looper)
@@ -301,6 +332,8 @@ void BLooper::Quit()
 	}
 	if (find_thread(NULL) == data.port->Thread()) {
 		// Ends after the current message; later ones are refused.
+		if (!data.quitting)
+			BPrivate::QuittingStarted();
 		data.quitting = true;
 		data.port->Close();
 		return;

@@ -28,6 +28,8 @@ public:
 	// Dispatches the messages queued now, waiting at most timeout for the
 	// first; false once the loop must end.
 	static bool DispatchQueued(BLooper* looper, bigtime_t timeout);
+	// Until every looper that has quit itself has ended its thread.
+	static void WaitForQuittingLoopers();
 };
 
 }

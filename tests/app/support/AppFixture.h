@@ -134,7 +134,9 @@ protected:
 
 	// Starts the program on the volumes added so far and waits until it
 	// is idle, its first folder shown: the folder at path when one is
-	// given, as the program's entry hands it over.
+	// given, handed over as the program's entry does. The application's
+	// own messages are not waited for before it runs: its hook is called
+	// here.
 	void Start(const std::string& path = "")
 	{
 		ASSERT_EQ(B_OK, BPrivate::VolumeTable::Default().Replace(fVolumes));
@@ -143,7 +145,7 @@ protected:
 			BMessage refs(B_REFS_RECEIVED);
 			entry_ref ref = Ref(path);
 			refs.AddRef("refs", &ref);
-			EXPECT_EQ(B_OK, fApp->PostMessage(&refs));
+			fApp->RefsReceived(&refs);
 		}
 		window = fApp->mainWindow;
 		tree = window->tree;

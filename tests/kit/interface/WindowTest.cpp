@@ -2,6 +2,7 @@
 // screenshots.
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -293,6 +294,40 @@ TEST_F(WindowsTest, GeometryTitleAndTheWindowList)
 	window->Unlock();
 	for (const auto& info : BPrivate::Headless::ListWindows())
 		EXPECT_NE(info.window, window);
+}
+
+// A window closed by its user quits itself and the application with it;
+// main returns only once that window is gone, never under its teardown.
+TEST_F(WindowsTest, TheApplicationOutlivesAWindowThatQuitsItself)
+{
+	class ClosingWindow : public BWindow {
+	public:
+		explicit ClosingWindow(std::atomic<bool>* gone)
+			: BWindow(BRect(0, 0, 9, 9), "closing", B_TITLED_WINDOW_LOOK,
+				B_NORMAL_WINDOW_FEEL, 0), fGone(gone) {}
+		~ClosingWindow() override
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(200));
+			*fGone = true;
+		}
+		bool QuitRequested() override
+		{
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			return true;
+		}
+
+	private:
+		std::atomic<bool>* fGone;
+	};
+
+	std::atomic<bool> gone = false;
+	auto* application = new BApplication("application/x-vnd.Varnel-interface-test");
+	BWindow* window = new ClosingWindow(&gone);
+	window->Show();
+	window->PostMessage(B_QUIT_REQUESTED);
+	application->Run();
+	delete application;
+	EXPECT_TRUE(gone);
 }
 
 TEST_F(WindowsTest, TheLastShownWindowIsActive)
