@@ -7,13 +7,12 @@
 #include <Messenger.h>
 #include <Window.h>
 
-#include <cinttypes>
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "Commands.h"
 #include "FileItem.h"
 #include "GvRenView.h"
-#include "Commands.h"
 
 GvFilesView::GvFilesView(BRect frame, const char* name)
 	: GvTargetView(frame, name, B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
