@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ErrnoStatus.h"
 
 using BPrivate::StatusFromErrno;
@@ -211,6 +214,42 @@ status_t BFile::SetSize(off_t size)
 	if (size < 0)
 		return B_BAD_VALUE;
 	return ftruncate(_FileDescriptor(), size) == 0 ? B_OK : StatusFromErrno();
+}
+
+ssize_t BFile::CopyDataTo(BFile* destination, size_t size)
+{
+	if (InitCheck() != B_OK)
+		return InitCheck();
+	if (destination == nullptr || destination->InitCheck() != B_OK)
+		return B_BAD_VALUE;
+	size_t done = 0;
+	while (done < size) {
+		ssize_t length = Retry([&] {
+			return copy_file_range(_FileDescriptor(), nullptr,
+				destination->_FileDescriptor(), nullptr, size - done, 0);
+		});
+		if (length == 0)
+			return done;
+		if (length > 0) {
+			done += length;
+			continue;
+		}
+		// Between file systems that cannot copy inside the kernel, the
+		// data goes through a buffer.
+		if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+			return StatusFromErrno();
+		std::vector<char> buffer(std::min<size_t>(size - done, 64 * 1024));
+		while (done < size) {
+			ssize_t read = Read(buffer.data(), std::min(buffer.size(), size - done));
+			if (read <= 0)
+				return read < 0 ? read : ssize_t(done);
+			ssize_t written = destination->Write(buffer.data(), read);
+			if (written != read)
+				return written < 0 ? written : B_IO_ERROR;
+			done += read;
+		}
+	}
+	return done;
 }
 
 BFile& BFile::operator=(const BFile& file)

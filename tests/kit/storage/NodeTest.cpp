@@ -239,3 +239,36 @@ TEST(NodeTest, FullAndReadOnlyVolumes)
 	umount2(small.c_str(), MNT_DETACH);
 	umount2(readOnly.c_str(), MNT_DETACH);
 }
+
+TEST(NodeTest, CopyDataToStopsAtTheEndOrAtTheFirstFailure)
+{
+	Scratch scratch;
+	std::string data(100000, 'd');
+	BFile source(scratch.File("source", data).c_str(), B_READ_ONLY);
+	BFile copy((scratch / "copy").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	EXPECT_EQ(65536, source.CopyDataTo(&copy, 65536));
+	EXPECT_EQ(34464, source.CopyDataTo(&copy, 65536));
+	EXPECT_EQ(0, source.CopyDataTo(&copy, 65536));
+	EXPECT_EQ(100000, copy.Position());
+	EXPECT_TRUE(Contents(scratch / "copy") == data);
+	BFile reader((scratch / "copy").c_str(), B_READ_ONLY);
+	source.Seek(0, SEEK_SET);
+	EXPECT_LT(source.CopyDataTo(&reader, 10), 0);
+	EXPECT_EQ(B_BAD_VALUE, source.CopyDataTo(nullptr, 10));
+
+	if (geteuid() != 0)
+		GTEST_SKIP() << "mounting a small tmpfs needs root";
+	std::string small = scratch.Folder("small");
+	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
+	// From another file system through a buffer, then inside the small one.
+	BFile big(scratch.File("big", std::string(256 * 1024, 'x')).c_str(), B_READ_ONLY);
+	BFile across((small + "/across").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	EXPECT_EQ(B_DEVICE_FULL, big.CopyDataTo(&across, 256 * 1024));
+	across.Unset();
+	unlink((small + "/across").c_str());
+	BFile inside(scratch.File("small/inside", std::string(40 * 1024, 'y')).c_str(),
+		B_READ_ONLY);
+	BFile within((small + "/within").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	EXPECT_EQ(B_DEVICE_FULL, inside.CopyDataTo(&within, 40 * 1024));
+	umount2(small.c_str(), MNT_DETACH);
+}
