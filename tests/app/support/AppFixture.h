@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Entry.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextView.h>
 #include <Window.h>
 #include <fs_info.h>
 
@@ -203,6 +205,41 @@ protected:
 			return window->ConvertFromScreen(view->ConvertToScreen(point));
 		});
 		return BPrivate::Headless::PixelAt(window, int32(where.x), int32(where.y));
+	}
+
+	// The point of a row's label in the window.
+	BPoint LabelPoint(const std::string& path)
+	{
+		return Locked([&] {
+			FolderItem* item = Item(path);
+			BPoint where(18 * item->level + 5 + 40, 20 * tree->IndexOf(item) + 5 + 8);
+			return window->ConvertFromScreen(tree->ConvertToScreen(where));
+		});
+	}
+
+	// The alerts on screen, by their text.
+	std::vector<std::string> Alerts()
+	{
+		std::vector<std::string> texts;
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			BWindow* shown = const_cast<BWindow*>(info.window);
+			if (BAlert* alert = dynamic_cast<BAlert*>(shown)) {
+				alert->Lock();
+				texts.push_back(alert->TextView()->Text());
+				alert->Unlock();
+			}
+		}
+		return texts;
+	}
+
+	void PressEnterInAlert()
+	{
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (dynamic_cast<const BAlert*>(info.window) != nullptr) {
+				ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(info.window, "\n"));
+			}
+		}
+		Idle();
 	}
 
 	std::string Title()
