@@ -13,7 +13,9 @@
 #include <vector>
 
 namespace {
+// The bar moves in blocks of 64 KiB; the kernel copies sixteen at a time.
 const size_t kBlockSize = 65536;
+const size_t kChunkSize = 16 * kBlockSize;
 
 // The entry's own type: a link is not followed.
 mode_t TypeOf(BDirectory* folder, const entry_ref& ref)
@@ -47,9 +49,13 @@ bool CopyWindow::CopyOneFile(BFile* source, BFile* destination, bool report)
 	source->Lock();
 	destination->Lock();
 
+	// One step for every block begun, the last, shorter one included.
+	off_t copied = 0;
+	off_t reported = 0;
 	ssize_t length;
-	while ((length = source->CopyDataTo(destination, kBlockSize)) > 0) {
-		if (report)
+	while ((length = source->CopyDataTo(destination, kChunkSize)) > 0) {
+		copied += length;
+		for (; report && reported < copied; reported += kBlockSize)
 			PostMessage(&step, bar);
 	}
 	bool complete = length == 0;

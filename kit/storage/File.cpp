@@ -222,34 +222,24 @@ ssize_t BFile::CopyDataTo(BFile* destination, size_t size)
 		return InitCheck();
 	if (destination == nullptr || destination->InitCheck() != B_OK)
 		return B_BAD_VALUE;
-	size_t done = 0;
-	while (done < size) {
-		ssize_t length = Retry([&] {
-			return copy_file_range(_FileDescriptor(), nullptr,
-				destination->_FileDescriptor(), nullptr, size - done, 0);
-		});
-		if (length == 0)
-			return done;
-		if (length > 0) {
-			done += length;
-			continue;
-		}
-		// Between file systems that cannot copy inside the kernel, the
-		// data goes through a buffer.
-		if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-			return StatusFromErrno();
-		std::vector<char> buffer(std::min<size_t>(size - done, 64 * 1024));
-		while (done < size) {
-			ssize_t read = Read(buffer.data(), std::min(buffer.size(), size - done));
-			if (read <= 0)
-				return read < 0 ? read : ssize_t(done);
-			ssize_t written = destination->Write(buffer.data(), read);
-			if (written != read)
-				return written < 0 ? written : B_IO_ERROR;
-			done += read;
-		}
-	}
-	return done;
+	ssize_t length = Retry([&] {
+		return copy_file_range(_FileDescriptor(), nullptr, destination->_FileDescriptor(),
+			nullptr, size, 0);
+	});
+	if (length >= 0)
+		return length;
+	// Between file systems that cannot copy inside the kernel, the data
+	// goes through a buffer.
+	if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+		return StatusFromErrno();
+	std::vector<char> buffer(std::min<size_t>(size, 64 * 1024));
+	ssize_t read = Read(buffer.data(), buffer.size());
+	if (read <= 0)
+		return read;
+	ssize_t written = destination->Write(buffer.data(), read);
+	if (written != read)
+		return written < 0 ? written : ssize_t(B_IO_ERROR);
+	return read;
 }
 
 BFile& BFile::operator=(const BFile& file)
