@@ -52,10 +52,9 @@ void GvTreeView::Copy(BMessage* message)
 {
 	entry_ref target;
 	entry_ref sourceRef;
+	message->FindRef(GV_SOURCE_PATH, &sourceRef);
 	bool isFolder = message->GetBool(GV_FOLDER, false);
-	if (!_DropTarget(message, false, &target)
-		|| message->FindRef(GV_SOURCE_PATH, &sourceRef) != B_OK
-		|| (isFolder && HoldsDesktopOrTrash(&sourceRef)))
+	if (!_DropTarget(message, false, &target) || (isFolder && HoldsDesktopOrTrash(&sourceRef)))
 		return;
 
 	BMessage notification(GV_REFRESH);
