@@ -8,9 +8,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <Directory.h>
 #include <File.h>
 #include <Path.h>
@@ -108,39 +105,21 @@ protected:
 		AppFixture::TearDown();
 	}
 
-	void Write(const std::string& path, const std::string& data)
-	{
-		std::ofstream(path, std::ios::binary) << data;
-	}
-
-	static std::string Read(const std::string& path)
-	{
-		std::ifstream file(path, std::ios::binary);
-		return std::string(std::istreambuf_iterator<char>(file), {});
-	}
-
-	static std::string Target(const std::string& link)
-	{
-		std::error_code error;
-		return std::filesystem::read_symlink(link, error).string();
-	}
-
-	// A typed attribute and a plain one written by another program.
+	// A typed attribute, and a plain one as other programs write them.
 	static void Tag(const std::string& path)
 	{
-		BNode node(path.c_str());
 		int32 value = 42;
-		ASSERT_EQ(4, node.WriteAttr("count", B_INT32_TYPE, 0, &value, 4));
+		ASSERT_EQ(4, BNode(path.c_str()).WriteAttr("count", B_INT32_TYPE, 0, &value, 4));
 		ASSERT_EQ(0, setxattr(path.c_str(), "user.plain", "raw\0bytes", 9, 0));
 	}
 
 	static void ExpectTagged(const std::string& path)
 	{
-		BNode node(path.c_str());
-		attr_info info;
-		ASSERT_EQ(B_OK, node.GetAttrInfo("count", &info));
-		EXPECT_EQ(B_INT32_TYPE, info.type);
+		attr_info info = {};
 		int32 value = 0;
+		BNode node(path.c_str());
+		EXPECT_EQ(B_OK, node.GetAttrInfo("count", &info));
+		EXPECT_EQ(B_INT32_TYPE, info.type);
 		EXPECT_EQ(4, node.ReadAttr("count", B_INT32_TYPE, 0, &value, 4));
 		EXPECT_EQ(42, value);
 		char raw[16];
@@ -166,15 +145,13 @@ protected:
 		return result;
 	}
 
-	float Max() { return Read(&BStatusBar::MaxValue); }
-	float Value() { return Read(&BStatusBar::CurrentValue); }
-
-	float Read(float (BStatusBar::*value)() const)
+	// The bar's maximum and value.
+	std::pair<float, float> Bar()
 	{
 		progress->Lock();
-		float result = (bar->*value)();
+		std::pair<float, float> values(bar->MaxValue(), bar->CurrentValue());
 		progress->Unlock();
-		return result;
+		return values;
 	}
 
 	CopyWindow* progress = nullptr;
@@ -218,23 +195,20 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	std::string data(100000, '\0');
 	for (size_t i = 0; i < data.size(); i++)
 		data[i] = char(i * 7 + i / 256);
-	std::string source = Folder("boot/from") + "/data";
-	Write(source, data);
+	std::string source = File("boot/from/data", data);
 	Tag(source);
 	EXPECT_EQ(1, CopyFile(source, boot + "/copy"));
-	EXPECT_TRUE(Read(boot + "/copy") == data);
+	EXPECT_TRUE(Contents(boot + "/copy") == data);
 	ExpectTagged(boot + "/copy");
-	EXPECT_EQ(100000, Max());
-	EXPECT_EQ(100000, Value());
+	EXPECT_EQ(std::make_pair(100000.0f, 100000.0f), Bar());
 	EXPECT_EQ(Steps({ 65536, 65536 }), bar->Steps());
 	EXPECT_EQ(Shown({ "data", "#1" }), bar->Shown());
 	EXPECT_FALSE(progress->IsHidden());
 
 	// An empty file takes no step, but its attributes still go.
-	Write(boot + "/empty", "");
-	Tag(boot + "/empty");
+	Tag(File("boot/empty", ""));
 	EXPECT_EQ(1, CopyFile(boot + "/empty", boot + "/empty copy"));
-	EXPECT_EQ(0, Max());
+	EXPECT_EQ(0, Bar().first);
 	EXPECT_EQ(2u, bar->Steps().size());
 	ExpectTagged(boot + "/empty copy");
 
@@ -242,28 +216,27 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	bar->escapeAt = "data";
 	EXPECT_EQ(1, CopyFile(source, boot + "/again"));
 	EXPECT_TRUE(progress->cancel);
-	EXPECT_TRUE(Read(boot + "/again") == data);
+	EXPECT_TRUE(Contents(boot + "/again") == data);
 
 	EXPECT_EQ(0, CopyFile(boot + "/none", boot + "/nothing"));
 }
 
 TEST_F(CopyEngineTest, SubfoldersGoFirstThenFilesAndTheCountRunsDown)
 {
-	Folder("boot/from/A");
 	File("boot/from/A/a");
 	File("boot/from/B");
 	std::string to = Folder("boot/to");
 	EXPECT_EQ(1, CopyTree(boot + "/from", to));
-	EXPECT_EQ("data", Read(to + "/A/a"));
-	EXPECT_EQ("data", Read(to + "/B"));
+	EXPECT_EQ("data", Contents(to + "/A/a"));
+	EXPECT_EQ("data", Contents(to + "/B"));
 	EXPECT_EQ(Shown({ "A", "#2", "a", "#1", "B", "#0", "" }), bar->Shown());
 	EXPECT_EQ(Steps({ 1, 1, 1 }), bar->Steps());
-	EXPECT_EQ(3, Max());
+	EXPECT_EQ(3, Bar().first);
 	EXPECT_EQ(0u, progress->itemsRemaining);
 
 	// An empty folder: nothing counted, nothing stepped, the text cleared.
 	EXPECT_EQ(1, CopyTree(Folder("boot/empty"), Folder("boot/empty copy")));
-	EXPECT_EQ(0, Max());
+	EXPECT_EQ(0, Bar().first);
 	EXPECT_EQ("", bar->Shown().back());
 }
 
@@ -273,35 +246,32 @@ TEST_F(CopyEngineTest, LinksPointAtTheirTargetsAndSpecialFilesStay)
 	std::string outside = Folder("boot/outside");
 	File("boot/outside/target");
 	std::string odd = "it's \"$x\" `y`\nz";
-	Write(from + "/" + odd, "odd");
-	Tag(from + "/" + odd);
+	Tag(File("boot/from/" + odd, "odd"));
 	ASSERT_EQ(0, symlink("../outside/target", (from + "/relative").c_str()));
 	ASSERT_EQ(0, symlink("nowhere", (from + "/dangling").c_str()));
 	ASSERT_EQ(0, symlink(outside.c_str(), (from + "/to folder").c_str()));
 	ASSERT_EQ(0, mkfifo((from + "/pipe").c_str(), 0600));
-	Folder("boot/from/deep/er");
 	File("boot/from/deep/er/file");
 
 	std::string to = Folder("boot/to");
 	EXPECT_EQ(1, CopyTree(from, to));
-	EXPECT_EQ("odd", Read(to + "/" + odd));
+	EXPECT_EQ("odd", Contents(to + "/" + odd));
 	ExpectTagged(to + "/" + odd);
-	EXPECT_EQ(outside + "/target", Target(to + "/relative"));
-	EXPECT_EQ(outside, Target(to + "/to folder"));
+	EXPECT_EQ(outside + "/target", LinkTarget(to + "/relative"));
+	EXPECT_EQ(outside, LinkTarget(to + "/to folder"));
 	EXPECT_FALSE(Exists(to + "/dangling"));
 	EXPECT_FALSE(Exists(to + "/pipe"));
-	EXPECT_EQ("data", Read(to + "/deep/er/file"));
+	EXPECT_EQ("data", Contents(to + "/deep/er/file"));
 	EXPECT_TRUE(Exists(outside + "/target"));
 
 	// Eight entries; the pipe is counted but takes no step.
-	EXPECT_EQ(8, Max());
+	EXPECT_EQ(8, Bar().first);
 	EXPECT_EQ(7u, bar->Steps().size());
 	EXPECT_EQ(1u, progress->itemsRemaining);
 }
 
 TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)
 {
-	Folder("boot/from/A");
 	File("boot/from/A/a");
 	File("boot/from/B");
 	File("boot/from/C");
@@ -322,16 +292,16 @@ TEST_F(CopyEngineTest, AFullVolumeLeavesNoPartialFile)
 	std::string small = Folder("small");
 	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
 	std::string from = Folder("boot/from");
-	Write(from + "/big", std::string(256 * 1024, 'x'));
-	Write(from + "/little", "fits");
+	File("boot/from/big", std::string(256 * 1024, 'x'));
+	File("boot/from/little", "fits");
 	// On the small volume itself, the kernel's own copy meets the full disk.
-	Write(small + "/inside", std::string(40 * 1024, 'y'));
+	File("small/inside", std::string(40 * 1024, 'y'));
 
 	std::string to = small + "/to";
 	std::filesystem::create_directory(to);
 	EXPECT_EQ(1, CopyTree(from, to));
 	EXPECT_FALSE(Exists(to + "/big"));
-	EXPECT_EQ("fits", Read(to + "/little"));
+	EXPECT_EQ("fits", Contents(to + "/little"));
 	EXPECT_EQ(0, CopyFile(from + "/big", small + "/single"));
 	EXPECT_EQ(0, CopyFile(small + "/inside", small + "/inside copy"));
 	umount2(small.c_str(), MNT_DETACH);

@@ -8,9 +8,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <Button.h>
 #include <Path.h>
 
@@ -29,7 +26,6 @@ protected:
 	void SetUp() override
 	{
 		AppFixture::SetUp();
-		Folder("boot/src/A");
 		File("boot/src/A/a");
 		File("boot/src/b");
 		setxattr((boot + "/src/b").c_str(), "user.note", "kept", 4, 0);
@@ -80,18 +76,6 @@ protected:
 		return count;
 	}
 
-	static std::string Read(const std::string& path)
-	{
-		std::ifstream file(path, std::ios::binary);
-		return std::string(std::istreambuf_iterator<char>(file), {});
-	}
-
-	static std::string Target(const std::string& link)
-	{
-		std::error_code error;
-		return std::filesystem::read_symlink(link, error).string();
-	}
-
 	MessageLog* log = nullptr;
 };
 
@@ -104,7 +88,7 @@ TEST_F(TransferTest, AFolderCopiedOnARowComesWithItsAttributesAndClashesTheSecon
 	Locked([&] { return tree->Expand(Item(boot + "/dst")); });
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
 
-	EXPECT_EQ("data", Read(boot + "/dst/src/A/a"));
+	EXPECT_EQ("data", Contents(boot + "/dst/src/A/a"));
 	char note[8] = {};
 	EXPECT_EQ(4, getxattr((boot + "/dst/src/b").c_str(), "user.note", note, sizeof(note)));
 	EXPECT_STREQ("kept", note);
@@ -144,7 +128,7 @@ TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
 	EXPECT_EQ(1, Refreshes());
 
 	DragRow(boot + "/other", LabelPoint(boot + "/dst"), B_CONTROL_KEY | B_SHIFT_KEY);
-	EXPECT_EQ(boot + "/other", Target(boot + "/dst/other"));
+	EXPECT_EQ(boot + "/other", LinkTarget(boot + "/dst/other"));
 	EXPECT_TRUE(Exists(boot + "/other"));
 	EXPECT_EQ(1, Refreshes());
 
@@ -167,7 +151,7 @@ TEST_F(TransferTest, RefusedDropsDoNothing)
 	Start();
 	log = LogFileList();
 	OpenInTree(trash);
-	std::string before = Read(boot + "/src/b");
+	std::string before = Contents(boot + "/src/b");
 	size_t rows = Rows().size();
 	BPoint below = LabelPoint(boot);
 	below.y += 20 * rows + 10;
@@ -201,7 +185,7 @@ TEST_F(TransferTest, RefusedDropsDoNothing)
 	Forward(GV_MOVE, boot + "/src/b", boot + "/file", false);
 	Forward(GV_LINK, boot + "/src/b", boot + "/file", false);
 	EXPECT_EQ(0, Refreshes());
-	EXPECT_EQ(before, Read(boot + "/src/b"));
+	EXPECT_EQ(before, Contents(boot + "/src/b"));
 }
 
 TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
@@ -213,7 +197,7 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	log = LogFileList();
 
 	Forward(GV_COPY, boot + "/src/b", boot + "/dst", false);
-	EXPECT_EQ("data", Read(boot + "/dst/b"));
+	EXPECT_EQ("data", Contents(boot + "/dst/b"));
 	char note[8] = {};
 	EXPECT_EQ(4, getxattr((boot + "/dst/b").c_str(), "user.note", note, sizeof(note)));
 	EXPECT_EQ(1, Refreshes());
@@ -221,10 +205,10 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	// A link row's drag dropped on the tree carries "link" and is linked
 	// to; handed on by the file list, it copies its target's data.
 	Forward(GV_COPY, boot + "/src/to b", boot + "/dst", false, true);
-	EXPECT_EQ(boot + "/src/to b", Target(boot + "/dst/to b"));
+	EXPECT_EQ(boot + "/src/to b", LinkTarget(boot + "/dst/to b"));
 	Forward(GV_COPY, boot + "/src/to b", boot + "/elsewhere", false);
-	EXPECT_EQ("", Target(boot + "/elsewhere/to b"));
-	EXPECT_EQ("data", Read(boot + "/elsewhere/to b"));
+	EXPECT_EQ("", LinkTarget(boot + "/elsewhere/to b"));
+	EXPECT_EQ("data", Contents(boot + "/elsewhere/to b"));
 
 	// A file moved to another volume stays where it is.
 	Forward(GV_MOVE, boot + "/src/b", Folder("disk"), false);
@@ -240,7 +224,7 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 		GTEST_SKIP() << "mounting a small volume needs root";
 	std::string small = Folder("small");
 	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
-	std::ofstream(boot + "/src/big", std::ios::binary) << std::string(256 * 1024, 'x');
+	File("boot/src/big", std::string(256 * 1024, 'x'));
 	Forward(GV_COPY, boot + "/src/big", small, false);
 	EXPECT_FALSE(Exists(small + "/big"));
 	umount2(small.c_str(), MNT_DETACH);

@@ -7,6 +7,8 @@
 #define APP_FIXTURE_H
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -104,15 +106,30 @@ protected:
 		return fHome->Root().Folder(relative);
 	}
 
-	void File(const std::string& relative)
+	// A file below the scratch root, its folders made first; its path.
+	std::string File(const std::string& relative, const std::string& content = "data")
 	{
-		fHome->Root().File(relative, "data");
+		Folder(std::filesystem::path(relative).parent_path());
+		return fHome->Root().File(relative, content);
 	}
 
 	static bool Exists(const std::string& path)
 	{
 		struct stat st;
 		return lstat(path.c_str(), &st) == 0;
+	}
+
+	static std::string Contents(const std::string& path)
+	{
+		std::ifstream file(path, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(file), {});
+	}
+
+	// Where a link points; empty for anything else.
+	static std::string LinkTarget(const std::string& path)
+	{
+		std::error_code error;
+		return std::filesystem::read_symlink(path, error).string();
 	}
 
 	// A volume whose root is the scratch folder root, for the next Start.
