@@ -37,10 +37,8 @@ CopyWindow::~CopyWindow()
 
 void CopyWindow::MessageReceived(BMessage* message)
 {
-	if (message->what == B_KEY_DOWN && message->GetInt32("key", 0) == kEscapeKey) {
+	if (message->what == B_KEY_DOWN && message->GetInt32("key", 0) == kEscapeKey)
 		cancel = true;
-		return;
-	}
 	BWindow::MessageReceived(message);
 }
 

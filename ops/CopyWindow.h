@@ -6,6 +6,8 @@
 #include <Window.h>
 
 class BDirectory;
+class BFile;
+class BPath;
 class BStatusBar;
 class BView;
 struct entry_ref;
@@ -25,6 +27,22 @@ public:
 
 	// Every entry below folder, at every depth, the folder itself not counted.
 	int64 CountEntries(const entry_ref* folder);
+
+	// Copies the file at source into destination, created and open for
+	// writing, with its attributes. 1 when copied; 0 when the source cannot
+	// be opened or its data could not all be written, in which case the
+	// caller removes the destination.
+	int32 RunSingleCopy(BPath* source, BFile* destination);
+	// Data in 64 KiB blocks, then every attribute with its type; report
+	// posts one bar step per block. False when the data was cut short.
+	bool CopyOneFile(BFile* source, BFile* destination, bool report);
+	// Copies the contents of folder source into the new, empty folder
+	// destination: in every folder its subfolders first, each completely,
+	// then its files and links. 3 when cancelled, else 1.
+	int32 RunTreeCopy(const entry_ref* source, const entry_ref* destination);
+	int32 CopyDirectory(const entry_ref* source, const entry_ref* destination);
+	void CopySubdirs(BDirectory* source, BDirectory* destination);
+	void CopyFiles(BDirectory* source, BDirectory* destination);
 
 	// Removes everything in the trash for good; 3 when cancelled, else 1.
 	int32 EmptyTrash();

@@ -28,13 +28,6 @@ void Remove(const entry_ref& ref)
 
 int32 CopyWindow::EmptyTrash()
 {
-	// Reset, maximum and colour in this order, each applied before the next;
-	// the window shows from the reset on, while the trash is counted.
-	if (Lock()) {
-		bar->Reset("Deleting ", " items remaining");
-		Unlock();
-	}
-	Show();
 	BPath trashPath;
 	if (find_directory(B_TRASH_DIRECTORY, &trashPath, false) != B_OK)
 		return 1;
@@ -43,6 +36,13 @@ int32 CopyWindow::EmptyTrash()
 	if (trash.InitCheck() != B_OK || get_ref_for_path(trashPath.Path(), &trashRef) != B_OK)
 		return 1;
 
+	// Reset, maximum and colour in this order, each applied before the next;
+	// the window shows from the reset on, while the trash is counted.
+	if (Lock()) {
+		bar->Reset("Deleting ", " items remaining");
+		Unlock();
+	}
+	Show();
 	int64 count = CountEntries(&trashRef);
 	if (Lock()) {
 		itemsRemaining = uint32(count);

@@ -133,6 +133,12 @@ private:
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 
+	// The folder a drop names: the row under a drop on the tree, else the
+	// "destination ref" the file list adds. False when the drop is ignored.
+	bool _DropTarget(BMessage* message, bool trashAccepted, entry_ref* target);
+	// Where a copy's progress window goes, on the screen.
+	BRect _ProgressFrame();
+
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);
 	void _Renamed(BMessage* message);

@@ -183,3 +183,18 @@ TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
 	EXPECT_TRUE(label == LabelArea(first, firstWidth, area))
 		<< "the first frame does not read \"Deleting\"";
 }
+
+TEST_F(EmptyTrashTest, WithoutATrashTheBarKeepsItsCopyLabels)
+{
+	Start();
+	// A file where the trash should be: no trash can be made.
+	std::filesystem::remove_all(home + "/.local/share/Trash");
+	File("boot/home/.local/share/Trash");
+	int32 result = 0;
+	CopyWindow* progress = EmptyInOwnWindow(&result);
+	EXPECT_EQ(1, result);
+	progress->Lock();
+	EXPECT_STREQ("Copying: ", progress->bar->Label());
+	progress->Unlock();
+	Close(progress);
+}

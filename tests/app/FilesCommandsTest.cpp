@@ -3,11 +3,9 @@
 
 #include "support/AppFixture.h"
 
-#include <Alert.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Path.h>
-#include <TextView.h>
 
 #include <fstream>
 #include <sstream>
@@ -166,18 +164,9 @@ TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirAppli
 	// A failed launch says so in an alert, which OK closes.
 	outcome = B_LAUNCH_FAILED;
 	Click(BPoint(60, 32 + 20 * IndexOfFile("doc.txt") + 8), B_PRIMARY_MOUSE_BUTTON, 2, files);
-	auto alert = [] {
-		for (const auto& info : BPrivate::Headless::ListWindows()) {
-			if (info.feel == B_MODAL_APP_WINDOW_FEEL)
-				return dynamic_cast<const BAlert*>(info.window);
-		}
-		return (const BAlert*)NULL;
-	};
-	ASSERT_NE(nullptr, alert());
-	EXPECT_STREQ("Launch error !", const_cast<BAlert*>(alert())->TextView()->Text());
-	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(alert(), "\n"));
-	Idle();
-	EXPECT_EQ(nullptr, alert());
+	EXPECT_EQ(std::vector<std::string>{ "Launch error !" }, Alerts());
+	PressEnterInAlert();
+	EXPECT_TRUE(Alerts().empty());
 	EXPECT_EQ(2u, launched.size());
 
 	// The tree opens folders, and the folder a link leads to.

@@ -17,16 +17,6 @@ class TreePopupTest : public AppFixture {
 protected:
 	enum { kDiskDevice = 41 };
 
-	// The point of a row's label in the window.
-	BPoint LabelPoint(const std::string& path)
-	{
-		return Locked([&] {
-			FolderItem* item = Item(path);
-			BPoint where(18 * item->level + 5 + 40, 20 * tree->IndexOf(item) + 5 + 8);
-			return window->ConvertFromScreen(tree->ConvertToScreen(where));
-		});
-	}
-
 	// Right-clicks a row's label; whether a menu opened.
 	bool PopUp(const std::string& path) { return PopUpAt(LabelPoint(path)); }
 

@@ -53,30 +53,6 @@ protected:
 		return Locked([&] { return std::string(window->filesMenu->ItemAt(0)->Label()); });
 	}
 
-	// The alerts on screen, by their text.
-	std::vector<std::string> Alerts()
-	{
-		std::vector<std::string> texts;
-		for (const auto& info : BPrivate::Headless::ListWindows()) {
-			BWindow* shown = const_cast<BWindow*>(info.window);
-			if (BAlert* alert = dynamic_cast<BAlert*>(shown)) {
-				alert->Lock();
-				texts.push_back(alert->TextView()->Text());
-				alert->Unlock();
-			}
-		}
-		return texts;
-	}
-
-	void PressEnterInAlert()
-	{
-		for (const auto& info : BPrivate::Headless::ListWindows()) {
-			if (dynamic_cast<const BAlert*>(info.window) != nullptr) {
-				ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(info.window, "\n"));
-			}
-		}
-		Idle();
-	}
 };
 
 }

@@ -7,6 +7,8 @@
 #define APP_FIXTURE_H
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Entry.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextView.h>
 #include <Window.h>
 #include <fs_info.h>
 
@@ -107,15 +111,30 @@ protected:
 		return fHome->Root().Folder(relative);
 	}
 
-	void File(const std::string& relative, const std::string& content = "data")
+	// A file below the scratch root, its folders made first; its path.
+	std::string File(const std::string& relative, const std::string& content = "data")
 	{
-		fHome->Root().File(relative, content);
+		Folder(std::filesystem::path(relative).parent_path());
+		return fHome->Root().File(relative, content);
 	}
 
 	static bool Exists(const std::string& path)
 	{
 		struct stat st;
 		return lstat(path.c_str(), &st) == 0;
+	}
+
+	static std::string Contents(const std::string& path)
+	{
+		std::ifstream file(path, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(file), {});
+	}
+
+	// Where a link points; empty for anything else.
+	static std::string LinkTarget(const std::string& path)
+	{
+		std::error_code error;
+		return std::filesystem::read_symlink(path, error).string();
 	}
 
 	// A volume whose root is the scratch folder root, for the next Start.
@@ -316,6 +335,41 @@ protected:
 
 	// A point on the name of the file list's row index, in the window.
 	BPoint FilePoint(int32 index) { return InWindow(BPoint(60, 32 + 20 * index + 8), files); }
+
+	// The point of a row's label in the window.
+	BPoint LabelPoint(const std::string& path)
+	{
+		return Locked([&] {
+			FolderItem* item = Item(path);
+			BPoint where(18 * item->level + 5 + 40, 20 * tree->IndexOf(item) + 5 + 8);
+			return window->ConvertFromScreen(tree->ConvertToScreen(where));
+		});
+	}
+
+	// The alerts on screen, by their text.
+	std::vector<std::string> Alerts()
+	{
+		std::vector<std::string> texts;
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			BWindow* shown = const_cast<BWindow*>(info.window);
+			if (BAlert* alert = dynamic_cast<BAlert*>(shown)) {
+				alert->Lock();
+				texts.push_back(alert->TextView()->Text());
+				alert->Unlock();
+			}
+		}
+		return texts;
+	}
+
+	void PressEnterInAlert()
+	{
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (dynamic_cast<const BAlert*>(info.window) != nullptr) {
+				ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(info.window, "\n"));
+			}
+		}
+		Idle();
+	}
 
 	std::string Title()
 	{

@@ -239,3 +239,43 @@ TEST(NodeTest, FullAndReadOnlyVolumes)
 	umount2(small.c_str(), MNT_DETACH);
 	umount2(readOnly.c_str(), MNT_DETACH);
 }
+
+TEST(NodeTest, CopyDataToStopsAtTheEndOrAtTheFirstFailure)
+{
+	Scratch scratch;
+	std::string data(100000, 'd');
+	BFile source(scratch.File("source", data).c_str(), B_READ_ONLY);
+	BFile copy((scratch / "copy").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	ssize_t length;
+	std::vector<ssize_t> lengths;
+	while ((length = source.CopyDataTo(&copy, 65536)) > 0)
+		lengths.push_back(length);
+	EXPECT_EQ(0, length);
+	EXPECT_EQ((std::vector<ssize_t>{ 65536, 34464 }), lengths);
+	EXPECT_EQ(100000, copy.Position());
+	EXPECT_TRUE(Contents(scratch / "copy") == data);
+	BFile reader((scratch / "copy").c_str(), B_READ_ONLY);
+	source.Seek(0, SEEK_SET);
+	EXPECT_LT(source.CopyDataTo(&reader, 10), 0);
+	EXPECT_EQ(B_BAD_VALUE, source.CopyDataTo(nullptr, 10));
+
+	if (geteuid() != 0)
+		GTEST_SKIP() << "mounting a small tmpfs needs root";
+	std::string small = scratch.Folder("small");
+	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
+	// From another file system through a buffer, then inside the small one.
+	BFile big(scratch.File("big", std::string(256 * 1024, 'x')).c_str(), B_READ_ONLY);
+	BFile across((small + "/across").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	while ((length = big.CopyDataTo(&across, 64 * 1024)) > 0) {
+	}
+	EXPECT_EQ(B_DEVICE_FULL, length);
+	across.Unset();
+	unlink((small + "/across").c_str());
+	BFile inside(scratch.File("small/inside", std::string(40 * 1024, 'y')).c_str(),
+		B_READ_ONLY);
+	BFile within((small + "/within").c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+	while ((length = inside.CopyDataTo(&within, 64 * 1024)) > 0) {
+	}
+	EXPECT_EQ(B_DEVICE_FULL, length);
+	umount2(small.c_str(), MNT_DETACH);
+}

@@ -1,0 +1,308 @@
+// The copy engine and its progress window: the bar's steps and texts, the
+// order of a tree walk, what each kind of entry becomes, Escape, and a full
+// volume.
+
+#include "support/AppFixture.h"
+
+#include <sys/mount.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <Directory.h>
+#include <File.h>
+#include <Path.h>
+#include <StatusBar.h>
+#include <TypeConstants.h>
+
+#include "CopyWindow.h"
+#include "Look.h"
+
+using namespace AppTest;
+
+namespace {
+
+// The real bar, noting what the engine shows on it and every step it is
+// sent. With escapeAt set, Escape reaches the window the moment that name
+// is shown, between that item and the next.
+class RecordingBar : public BStatusBar {
+public:
+	explicit RecordingBar(BRect frame)
+		: BStatusBar(frame, "bar", "Copying: ", " items remaining") {}
+
+	void SetText(const char* text) override
+	{
+		_Note(text);
+		BStatusBar::SetText(text);
+		if (escapeAt == text) {
+			BMessage key(B_KEY_DOWN);
+			key.AddInt32("key", 1);
+			key.AddString("bytes", "\x1b");
+			Window()->MessageReceived(&key);
+		}
+	}
+
+	void SetTrailingText(const char* text) override
+	{
+		_Note(std::string("#") + text);
+		BStatusBar::SetTrailingText(text);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == B_UPDATE_STATUS_BAR) {
+			std::lock_guard<std::mutex> guard(fLock);
+			fSteps.push_back(message->GetFloat("delta", 0));
+		}
+		BStatusBar::MessageReceived(message);
+	}
+
+	std::vector<std::string> Shown()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		return fShown;
+	}
+
+	std::vector<float> Steps()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		return fSteps;
+	}
+
+	std::string escapeAt = "\n";
+
+private:
+	void _Note(const std::string& text)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fShown.push_back(text);
+	}
+
+	std::mutex fLock;
+	std::vector<std::string> fShown;
+	std::vector<float> fSteps;
+};
+
+class CopyEngineTest : public AppFixture {
+protected:
+	void SetUp() override
+	{
+		AppFixture::SetUp();
+		Start();
+		progress = new CopyWindow(BRect(0, 0, 300, 60).OffsetToCopy(40, 50));
+		progress->Lock();
+		bar = new RecordingBar(progress->bar->Frame());
+		progress->bar->RemoveSelf();
+		delete progress->bar;
+		progress->bar = bar;
+		progress->backgroundView->AddChild(bar);
+		progress->Unlock();
+	}
+
+	void TearDown() override
+	{
+		if (progress->Lock())
+			progress->Quit();
+		AppFixture::TearDown();
+	}
+
+	// A typed attribute, and a plain one as other programs write them.
+	static void Tag(const std::string& path)
+	{
+		int32 value = 42;
+		ASSERT_EQ(4, BNode(path.c_str()).WriteAttr("count", B_INT32_TYPE, 0, &value, 4));
+		ASSERT_EQ(0, setxattr(path.c_str(), "user.plain", "raw\0bytes", 9, 0));
+	}
+
+	static void ExpectTagged(const std::string& path)
+	{
+		attr_info info = {};
+		int32 value = 0;
+		BNode node(path.c_str());
+		EXPECT_EQ(B_OK, node.GetAttrInfo("count", &info));
+		EXPECT_EQ(B_INT32_TYPE, info.type);
+		EXPECT_EQ(4, node.ReadAttr("count", B_INT32_TYPE, 0, &value, 4));
+		EXPECT_EQ(42, value);
+		char raw[16];
+		EXPECT_EQ(9, getxattr(path.c_str(), "user.plain", raw, sizeof(raw)));
+		EXPECT_EQ(0, memcmp(raw, "raw\0bytes", 9));
+	}
+
+	int32 CopyFile(const std::string& from, const std::string& to)
+	{
+		BPath source(from.c_str());
+		BFile destination(to.c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+		int32 result = progress->RunSingleCopy(&source, &destination);
+		Idle();
+		return result;
+	}
+
+	int32 CopyTree(const std::string& from, const std::string& to)
+	{
+		entry_ref source = Ref(from);
+		entry_ref destination = Ref(to);
+		int32 result = progress->RunTreeCopy(&source, &destination);
+		Idle();
+		return result;
+	}
+
+	// The bar's maximum and value.
+	std::pair<float, float> Bar()
+	{
+		progress->Lock();
+		std::pair<float, float> values(bar->MaxValue(), bar->CurrentValue());
+		progress->Unlock();
+		return values;
+	}
+
+	CopyWindow* progress = nullptr;
+	RecordingBar* bar = nullptr;
+};
+
+using Shown = std::vector<std::string>;
+using Steps = std::vector<float>;
+
+}
+
+TEST_F(CopyEngineTest, TheWindowIsAModalBarOnGrey)
+{
+	progress->Lock();
+	EXPECT_EQ(BRect(40, 50, 340, 110), progress->Frame());
+	EXPECT_STREQ("", progress->Title());
+	EXPECT_EQ(B_MODAL_WINDOW_LOOK, progress->Look());
+	EXPECT_EQ(B_MODAL_APP_WINDOW_FEEL, progress->Feel());
+	EXPECT_EQ(uint32(B_NOT_RESIZABLE), progress->Flags());
+	EXPECT_EQ(GV_GREY, progress->backgroundView->ViewColor());
+	EXPECT_EQ(progress->Bounds(), progress->backgroundView->Frame());
+	EXPECT_EQ(20, bar->Frame().left);
+	EXPECT_EQ(10, bar->Frame().top);
+	EXPECT_EQ(280, bar->Frame().right);
+	EXPECT_TRUE(progress->IsHidden());
+	progress->Unlock();
+
+	// Another key is only a key; Escape cancels, once and for all.
+	progress->Show();
+	Idle();
+	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(progress, "a", 0x3c));
+	Idle();
+	EXPECT_FALSE(progress->cancel);
+	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(progress, "\x1b", 1));
+	Idle();
+	EXPECT_TRUE(progress->cancel);
+}
+
+TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
+{
+	std::string data(100000, '\0');
+	for (size_t i = 0; i < data.size(); i++)
+		data[i] = char(i * 7 + i / 256);
+	std::string source = File("boot/from/data", data);
+	Tag(source);
+	EXPECT_EQ(1, CopyFile(source, boot + "/copy"));
+	EXPECT_TRUE(Contents(boot + "/copy") == data);
+	ExpectTagged(boot + "/copy");
+	EXPECT_EQ(std::make_pair(100000.0f, 100000.0f), Bar());
+	EXPECT_EQ(Steps({ 65536, 65536 }), bar->Steps());
+	EXPECT_EQ(Shown({ "data", "#1" }), bar->Shown());
+	EXPECT_FALSE(progress->IsHidden());
+
+	// An empty file takes no step, but its attributes still go.
+	Tag(File("boot/empty", ""));
+	EXPECT_EQ(1, CopyFile(boot + "/empty", boot + "/empty copy"));
+	EXPECT_EQ(0, Bar().first);
+	EXPECT_EQ(2u, bar->Steps().size());
+	ExpectTagged(boot + "/empty copy");
+
+	// Escape does not stop a single file.
+	bar->escapeAt = "data";
+	EXPECT_EQ(1, CopyFile(source, boot + "/again"));
+	EXPECT_TRUE(progress->cancel);
+	EXPECT_TRUE(Contents(boot + "/again") == data);
+
+	EXPECT_EQ(0, CopyFile(boot + "/none", boot + "/nothing"));
+}
+
+TEST_F(CopyEngineTest, SubfoldersGoFirstThenFilesAndTheCountRunsDown)
+{
+	File("boot/from/A/a");
+	File("boot/from/B");
+	std::string to = Folder("boot/to");
+	EXPECT_EQ(1, CopyTree(boot + "/from", to));
+	EXPECT_EQ("data", Contents(to + "/A/a"));
+	EXPECT_EQ("data", Contents(to + "/B"));
+	EXPECT_EQ(Shown({ "A", "#2", "a", "#1", "B", "#0", "" }), bar->Shown());
+	EXPECT_EQ(Steps({ 1, 1, 1 }), bar->Steps());
+	EXPECT_EQ(3, Bar().first);
+	EXPECT_EQ(0u, progress->itemsRemaining);
+
+	// An empty folder: nothing counted, nothing stepped, the text cleared.
+	EXPECT_EQ(1, CopyTree(Folder("boot/empty"), Folder("boot/empty copy")));
+	EXPECT_EQ(0, Bar().first);
+	EXPECT_EQ("", bar->Shown().back());
+}
+
+TEST_F(CopyEngineTest, LinksPointAtTheirTargetsAndSpecialFilesStay)
+{
+	std::string from = Folder("boot/from");
+	std::string outside = Folder("boot/outside");
+	File("boot/outside/target");
+	std::string odd = "it's \"$x\" `y`\nz";
+	Tag(File("boot/from/" + odd, "odd"));
+	ASSERT_EQ(0, symlink("../outside/target", (from + "/relative").c_str()));
+	ASSERT_EQ(0, symlink("nowhere", (from + "/dangling").c_str()));
+	ASSERT_EQ(0, symlink(outside.c_str(), (from + "/to folder").c_str()));
+	ASSERT_EQ(0, mkfifo((from + "/pipe").c_str(), 0600));
+	File("boot/from/deep/er/file");
+
+	std::string to = Folder("boot/to");
+	EXPECT_EQ(1, CopyTree(from, to));
+	EXPECT_EQ("odd", Contents(to + "/" + odd));
+	ExpectTagged(to + "/" + odd);
+	EXPECT_EQ(outside + "/target", LinkTarget(to + "/relative"));
+	EXPECT_EQ(outside, LinkTarget(to + "/to folder"));
+	EXPECT_FALSE(Exists(to + "/dangling"));
+	EXPECT_FALSE(Exists(to + "/pipe"));
+	EXPECT_EQ("data", Contents(to + "/deep/er/file"));
+	EXPECT_TRUE(Exists(outside + "/target"));
+
+	// Eight entries; the pipe is counted but takes no step.
+	EXPECT_EQ(8, Bar().first);
+	EXPECT_EQ(7u, bar->Steps().size());
+	EXPECT_EQ(1u, progress->itemsRemaining);
+}
+
+TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)
+{
+	File("boot/from/A/a");
+	File("boot/from/B");
+	File("boot/from/C");
+	std::string to = Folder("boot/to");
+	bar->escapeAt = "A";
+	EXPECT_EQ(3, CopyTree(boot + "/from", to));
+	EXPECT_TRUE(Exists(to + "/A"));
+	EXPECT_FALSE(Exists(to + "/A/a"));
+	EXPECT_FALSE(Exists(to + "/B"));
+	EXPECT_FALSE(Exists(to + "/C"));
+	EXPECT_EQ(Steps({ 1 }), bar->Steps());
+}
+
+TEST_F(CopyEngineTest, AFullVolumeLeavesNoPartialFile)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "mounting a small volume needs root";
+	std::string small = Folder("small");
+	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
+	std::string from = Folder("boot/from");
+	File("boot/from/big", std::string(256 * 1024, 'x'));
+	File("boot/from/little", "fits");
+	// On the small volume itself, the kernel's own copy meets the full disk.
+	File("small/inside", std::string(40 * 1024, 'y'));
+
+	std::string to = small + "/to";
+	std::filesystem::create_directory(to);
+	EXPECT_EQ(1, CopyTree(from, to));
+	EXPECT_FALSE(Exists(to + "/big"));
+	EXPECT_EQ("fits", Contents(to + "/little"));
+	EXPECT_EQ(0, CopyFile(from + "/big", small + "/single"));
+	EXPECT_EQ(0, CopyFile(small + "/inside", small + "/inside copy"));
+	umount2(small.c_str(), MNT_DETACH);
+}

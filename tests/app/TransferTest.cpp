@@ -1,0 +1,223 @@
+// Copying, moving and linking by dropping on the tree or through the file
+// list: what reaches the disk, the tree's rows, the file list's refreshes,
+// the name-clash alert and every drop that is refused.
+
+#include "support/AppFixture.h"
+
+#include <sys/mount.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <Button.h>
+#include <Path.h>
+
+#include "CopyWindow.h"
+
+using namespace AppTest;
+
+namespace {
+
+const char* const kClash = "Sorry, there's already a file or a folder with the same name in "
+	"here.\n\nAnd I can't replace it (yet) !";
+
+class TransferTest : public AppFixture {
+protected:
+	void SetUp() override
+	{
+		AppFixture::SetUp();
+		File("boot/src/A/a");
+		File("boot/src/b");
+		setxattr((boot + "/src/b").c_str(), "user.note", "kept", 4, 0);
+		Folder("boot/dst");
+	}
+
+	// Drags the row of from, selected first, and drops it at to in the
+	// window, with modifiers held.
+	void DragRow(const std::string& from, BPoint to, uint32 modifiers)
+	{
+		Locked([&] { return tree->Select(tree->IndexOf(Item(from))); });
+		Idle();
+		DragAt(LabelPoint(from), modifiers, to);
+	}
+
+	// A drop the file list hands on: with "destination ref" instead of a
+	// drop point.
+	void Forward(uint32 code, const std::string& source, const std::string& destination,
+		bool folder, bool link = false)
+	{
+		BMessage message(code);
+		entry_ref ref = Ref(source);
+		message.AddRef(GV_SOURCE_REF, &ref);
+		BPath path(source.c_str());
+		if (code != GV_MOVE)
+			message.AddFlat(GV_SOURCE_PATH, &path);
+		message.AddBool(GV_FOLDER, folder);
+		if (link)
+			message.AddBool(GV_IS_LINK, true);
+		entry_ref target = Ref(destination);
+		message.AddRef(GV_DESTINATION_REF, &target);
+		Post(&message);
+	}
+
+	// How many bare refreshes the file list received since the last call.
+	int Refreshes()
+	{
+		int count = 0;
+		for (const BMessage& message : log->Take())
+			count += message.what == GV_REFRESH && message.CountNames(B_ANY_TYPE) == 0;
+		return count;
+	}
+
+	MessageLog* log = nullptr;
+};
+
+}
+
+TEST_F(TransferTest, AFolderCopiedOnARowComesWithItsAttributesAndClashesTheSecondTime)
+{
+	Start();
+	log = LogFileList();
+	Locked([&] { return tree->Expand(Item(boot + "/dst")); });
+	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
+
+	EXPECT_EQ("data", Contents(boot + "/dst/src/A/a"));
+	char note[8] = {};
+	EXPECT_EQ(4, getxattr((boot + "/dst/src/b").c_str(), "user.note", note, sizeof(note)));
+	EXPECT_STREQ("kept", note);
+	EXPECT_TRUE(Exists(boot + "/src/A/a"));
+	// The progress window came and went.
+	for (const auto& info : BPrivate::Headless::ListWindows())
+		EXPECT_EQ(nullptr, dynamic_cast<const CopyWindow*>(info.window));
+	EXPECT_EQ(1, Refreshes());
+	EXPECT_EQ(IndexOf(boot + "/dst") + 1, IndexOf(boot + "/dst/src"));
+
+	// The same drop again: the name is taken.
+	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
+	EXPECT_EQ(std::vector<std::string>{ kClash }, Alerts());
+	EXPECT_EQ(0, Refreshes());
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (const BAlert* alert = dynamic_cast<const BAlert*>(info.window)) {
+			EXPECT_STREQ("", alert->Title());
+			EXPECT_STREQ("Cancel", alert->ButtonAt(0)->Label());
+			EXPECT_EQ(nullptr, alert->ButtonAt(1));
+		}
+	}
+	PressEnterInAlert();
+	EXPECT_EQ(1, Refreshes());
+	EXPECT_FALSE(Exists(boot + "/dst/src/src"));
+}
+
+TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
+{
+	Folder("boot/other");
+	Start();
+	log = LogFileList();
+	Locked([&] { return tree->Expand(Item(boot + "/dst")); });
+	DragRow(boot + "/src", LabelPoint(boot + "/dst"), 0);
+	EXPECT_TRUE(Exists(boot + "/dst/src/A/a"));
+	EXPECT_FALSE(Exists(boot + "/src"));
+	EXPECT_EQ(IndexOf(boot + "/dst") + 1, IndexOf(boot + "/dst/src"));
+	EXPECT_EQ(1, Refreshes());
+
+	DragRow(boot + "/other", LabelPoint(boot + "/dst"), B_CONTROL_KEY | B_SHIFT_KEY);
+	EXPECT_EQ(boot + "/other", LinkTarget(boot + "/dst/other"));
+	EXPECT_TRUE(Exists(boot + "/other"));
+	EXPECT_EQ(1, Refreshes());
+
+	// A link of that name is there now: the refresh comes before the alert.
+	DragRow(boot + "/other", LabelPoint(boot + "/dst"), B_CONTROL_KEY | B_SHIFT_KEY);
+	EXPECT_EQ(1, Refreshes());
+	EXPECT_EQ(std::vector<std::string>{ kClash }, Alerts());
+	PressEnterInAlert();
+
+	// Moved onto the Trash row, a folder goes to the trash.
+	OpenInTree(trash);
+	DragRow(boot + "/other", LabelPoint(trash), 0);
+	EXPECT_TRUE(Exists(trash + "/other"));
+	EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/other.trashinfo"));
+}
+
+TEST_F(TransferTest, RefusedDropsDoNothing)
+{
+	File("boot/file");
+	Start();
+	log = LogFileList();
+	OpenInTree(trash);
+	std::string before = Contents(boot + "/src/b");
+	size_t rows = Rows().size();
+	BPoint below = LabelPoint(boot);
+	below.y += 20 * rows + 10;
+
+	// On the row itself, on the Trash (copy and link), below the last row.
+	for (uint32 modifiers : { 0u, uint32(B_CONTROL_KEY), uint32(B_CONTROL_KEY | B_SHIFT_KEY) })
+		DragRow(boot + "/src", LabelPoint(boot + "/src"), modifiers);
+	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY);
+	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY | B_SHIFT_KEY);
+	DragRow(boot + "/src", below, B_CONTROL_KEY);
+	EXPECT_TRUE(std::filesystem::is_empty(trash));
+	EXPECT_EQ(0, Refreshes());
+
+	// The Desktop, the Trash and the folders that hold them stay put.
+	for (const std::string& kept : { desktop, trash, home, boot + "/home/.local" })
+		Forward(GV_MOVE, kept, boot + "/dst", true);
+	Forward(GV_COPY, home, boot + "/dst", true);
+	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));
+	EXPECT_EQ(0, Refreshes());
+
+	// Into itself or below itself: nothing is made, the list is re-read.
+	Forward(GV_COPY, boot + "/src", boot + "/src", true);
+	Forward(GV_COPY, boot + "/src", boot + "/src/A", true);
+	EXPECT_FALSE(Exists(boot + "/src/src"));
+	EXPECT_FALSE(Exists(boot + "/src/A/src"));
+	EXPECT_EQ(2, Refreshes());
+
+	// A file as the destination: a copy only re-reads the list.
+	Forward(GV_COPY, boot + "/src/b", boot + "/file", false);
+	EXPECT_EQ(1, Refreshes());
+	Forward(GV_MOVE, boot + "/src/b", boot + "/file", false);
+	Forward(GV_LINK, boot + "/src/b", boot + "/file", false);
+	EXPECT_EQ(0, Refreshes());
+	EXPECT_EQ(before, Contents(boot + "/src/b"));
+}
+
+TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
+{
+	Folder("boot/elsewhere");
+	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
+	ASSERT_EQ(0, symlink((boot + "/src/b").c_str(), (boot + "/src/to b").c_str()));
+	Start();
+	log = LogFileList();
+
+	Forward(GV_COPY, boot + "/src/b", boot + "/dst", false);
+	EXPECT_EQ("data", Contents(boot + "/dst/b"));
+	char note[8] = {};
+	EXPECT_EQ(4, getxattr((boot + "/dst/b").c_str(), "user.note", note, sizeof(note)));
+	EXPECT_EQ(1, Refreshes());
+
+	// A link row's drag dropped on the tree carries "link" and is linked
+	// to; handed on by the file list, it copies its target's data.
+	Forward(GV_COPY, boot + "/src/to b", boot + "/dst", false, true);
+	EXPECT_EQ(boot + "/src/to b", LinkTarget(boot + "/dst/to b"));
+	Forward(GV_COPY, boot + "/src/to b", boot + "/elsewhere", false);
+	EXPECT_EQ("", LinkTarget(boot + "/elsewhere/to b"));
+	EXPECT_EQ("data", Contents(boot + "/elsewhere/to b"));
+
+	// A file moved to another volume stays where it is.
+	Forward(GV_MOVE, boot + "/src/b", Folder("disk"), false);
+	EXPECT_TRUE(Exists(boot + "/src/b"));
+	EXPECT_EQ(3, Refreshes());
+
+	// A file that cannot be read as one leaves nothing behind.
+	ASSERT_EQ(0, mkfifo((boot + "/src/pipe").c_str(), 0600));
+	Forward(GV_COPY, boot + "/src/pipe", boot + "/dst", false);
+	EXPECT_FALSE(Exists(boot + "/dst/pipe"));
+
+	if (geteuid() != 0)
+		GTEST_SKIP() << "mounting a small volume needs root";
+	std::string small = Folder("small");
+	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
+	File("boot/src/big", std::string(256 * 1024, 'x'));
+	Forward(GV_COPY, boot + "/src/big", small, false);
+	EXPECT_FALSE(Exists(small + "/big"));
+	umount2(small.c_str(), MNT_DETACH);
+}

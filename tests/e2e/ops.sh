@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Copying, linking and emptying the trash as a user does them: the real
+# program under Xvfb, folders dragged between rows of the tree with xdotool,
+# checked by the windows on the screen and the file system.
+#   tests/e2e/ops.sh PATH/TO/varnel
+set -euo pipefail
+
+program="$(realpath "$1")"
+source "$(dirname "$0")/session.sh"
+start_session ops
+mkdir -p "$HOME/Desktop"
+trash="$XDG_DATA_HOME/Trash"
+mkdir -p "$trash/files" "$trash/info"
+
+# The place of folder $2 among the folders of $1, in the file system's
+# order, as the tree lists them.
+index_in() {
+	python3 -c '
+import os, sys
+names = [e.name for e in os.scandir(sys.argv[1]) if e.is_dir(follow_symlinks=False)]
+print(names.index(sys.argv[2]) if sys.argv[2] in names else -1)' "$1" "$2"
+}
+
+# Rows: the boot volume, its folders, and once /tmp is open its folders.
+# The work folder must come early enough in /tmp for its own three folders
+# to show below it without scrolling (20 rows fit).
+tmp_row=$(($(index_in / tmp) + 1))
+work=""
+for _ in $(seq 400); do
+	candidate="$(mktemp -d /tmp/varnel-e2e-ops-work-XXXXXX)"
+	row=$((tmp_row + 1 + $(index_in /tmp "$(basename "$candidate")")))
+	if ((row + 3 <= 19)); then
+		work="$candidate"
+		work_row=$row
+		break
+	fi
+	rmdir "$candidate"
+done
+[[ -n "$work" ]] || fail "no work folder early enough in /tmp"
+folders+=("$work")
+
+mkdir -p "$work/src/inner" "$work/dst" "$work/other"
+for i in $(seq 3000); do echo "$i" > "$work/src/inner/file $i"; done
+echo "tagged" > "$work/src/tagged"
+python3 -c 'import os, sys; os.setxattr(sys.argv[1], "user.note", b"kept")' "$work/src/tagged"
+row_in_work() { echo $((work_row + 1 + $(index_in "$work" "$1"))); }
+
+VARNEL_BACKEND=sdl "$program" &
+pids+=($!)
+window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
+	|| fail "no main window"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+win_x=$X
+win_y=$Y
+
+# The tree starts at (1, 20) in the window; rows are 20 apart from 5 and
+# indented 18 a level, with the box 12 in and the label from 45 in.
+row_x() { echo $((win_x + 1 + 18 * $1 + 50)); }
+row_y() { echo $((win_y + 20 + 20 * $1 + 13)); }
+click_row() {
+	xdotool mousemove "$(row_x "$1")" "$(row_y "$2")" click 1
+	sleep 0.3
+}
+open_row() {
+	xdotool mousemove "$((win_x + 1 + 18 * $1 + 12))" "$(row_y "$2")" click 1
+	sleep 0.5
+}
+# Drags the row at level 3 onto another one with the keys held.
+drag_row() {
+	xdotool windowfocus --sync "$window"
+	click_row 3 "$1"
+	# Past the double-click time, so that the press starts a drag.
+	sleep 0.8
+	xdotool keydown "$3"
+	xdotool mousemove "$(row_x 3)" "$(row_y "$1")" mousedown 1
+	sleep 0.5
+	xdotool mousemove "$(row_x 3)" "$(($(row_y "$1") + 7))"
+	sleep 0.2
+	xdotool mousemove "$(row_x 3)" "$(row_y "$2")"
+	sleep 0.5
+	xdotool mouseup 1
+	xdotool keyup "$3"
+}
+
+windows() { xwininfo -root -children | grep -E '^ +0x' | sort; }
+# Notes every window on the screen, as "WIDTHxHEIGHT+X+Y", until stopped.
+watch_windows() {
+	while :; do
+		xwininfo -root -children | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+'
+		sleep 0.02
+	done >"$side/windows" 2>/dev/null &
+	watcher=$!
+}
+stop_watching() { kill "$watcher"; wait "$watcher" 2>/dev/null || true; }
+wait_for() {
+	for _ in $(seq 100); do
+		eval "$1" && return 0
+		sleep 0.1
+	done
+	fail "$2"
+}
+
+open_row 1 "$tmp_row"
+open_row 2 "$work_row"
+[[ -n "${OPS_SHOT:-}" ]] && import -window root "$OPS_SHOT"
+src_row="$(row_in_work src)"
+dst_row="$(row_in_work dst)"
+other_row="$(row_in_work other)"
+
+# A Control-drag copies the folder with its attributes; the progress window
+# shows at a quarter of the main window meanwhile, then closes.
+watch_windows
+drag_row "$src_row" "$dst_row" ctrl
+wait_for '[[ -e "$work/dst/src/inner/file 3000" && -e "$work/dst/src/tagged" ]]' \
+	"the folder was not copied"
+sleep 1
+stop_watching
+[[ "$(python3 -c 'import os, sys; print(os.getxattr(sys.argv[1], "user.note").decode())' \
+	"$work/dst/src/tagged" 2>/dev/null)" == kept ]] \
+	|| fail "the attribute did not come with the copy"
+# The window's frame is 300 by 60 at (0.25 x 679, 0.25 x 450) in the tree,
+# inside the border the modal look draws around it.
+progress="$(awk -F'[x+ ]+' -v x=$((win_x + 1 + 169)) -v y=$((win_y + 20 + 112)) '
+	{ b = ($1 - 301) / 2; if (b >= 0 && $2 - 61 == 2 * b && $3 + b == x && $4 + b == y) print $1 "x" $2 }' \
+	"$side/windows" | head -n 1)"
+[[ -n "$progress" ]] || fail "no 300 by 60 progress window at a quarter of the window: $(sort -u "$side/windows")"
+# The copy's row now shows under dst, below which the rows move down one.
+((src_row > dst_row)) && src_row=$((src_row + 1))
+((other_row > dst_row)) && other_row=$((other_row + 1))
+now="$(windows)"
+grep -q "$progress" <<<"$now" && fail "the progress window stayed"
+
+# The same drop again: the name is taken, an alert says so; Enter closes it.
+before="$(windows)"
+drag_row "$src_row" "$dst_row" ctrl
+wait_for '[[ "$(windows)" != "$before" ]]' "no alert for the name clash"
+xdotool key Return
+wait_for '[[ "$(windows)" == "$before" ]]' "the alert did not close"
+[[ ! -e "$work/dst/src/src" ]] || fail "the clash copied something"
+
+# Control and Shift make a link to the folder.
+drag_row "$other_row" "$dst_row" ctrl+shift
+wait_for '[[ -L "$work/dst/other" ]]' "no link made"
+[[ "$(readlink "$work/dst/other")" == "$work/other" ]] \
+	|| fail "the link points at $(readlink "$work/dst/other")"
+
+# Empty Trash, from the Files menu (its last item but Quit), empties the
+# trash and its records.
+empty_trash() {
+	xdotool windowfocus --sync "$window"
+	xdotool mousemove $((win_x + 15)) $((win_y + 10)) click 1
+	sleep 0.5
+	xdotool key Up Up Return
+}
+mkdir -p "$trash/files/F/G"
+echo a > "$trash/files/F/a"
+echo b > "$trash/files/F/G/b"
+printf '[Trash Info]\nPath=/tmp/F\nDeletionDate=2026-01-01T00:00:00\n' >"$trash/info/F.trashinfo"
+empty_trash
+wait_for '[[ -z "$(ls -A "$trash/files")" && -z "$(ls -A "$trash/info")" ]]' \
+	"the trash was not emptied"
+
+# Escape stops it between two items (or before the first, while it counts):
+# the trash is not emptied.
+for i in $(seq 200); do
+	mkdir "$trash/files/folder $i"
+	for j in $(seq 100); do : >"$trash/files/folder $i/$j"; done
+done
+# Its progress window is 200 by 60 inside the border.
+deleting() {
+	xwininfo -root -children | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' \
+		| awk -F'[x+]' '{ b = ($1 - 201) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
+			END { exit !found }'
+}
+empty_trash
+wait_for deleting "no progress window for Empty Trash"
+xdotool key Escape
+wait_for '! deleting' "the progress window stayed"
+left="$(find "$trash/files" | wc -l)"
+((left > 1)) || fail "Escape did not stop Empty Trash"
+echo "PASS"
