@@ -380,4 +380,19 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 	EXPECT_EQ("-", MenuItems());
 }
 
+
+TEST_F(FilesCommandsTest, ARowDroppedOnAFolderRowMovesIntoItAndTheListIsReadAgain)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/dir");
+	File("boot/f/a", "kept");
+	Start();
+	OpenInTree(f);
+	SelectFile("a");
+	DragAt(FilePoint(IndexOfFile("a")), 0, FilePoint(IndexOfFile("dir")));
+	EXPECT_EQ("kept", Contents(f + "/dir/a"));
+	EXPECT_FALSE(Exists(f + "/a"));
+	EXPECT_EQ(std::vector<std::string>{ "dir" }, FileRows());
+}
+
 }
