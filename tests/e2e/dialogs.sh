@@ -22,14 +22,6 @@ xdotool windowfocus --sync "$main"
 sleep 0.5
 expect_focus "$main" "the main window"
 
-# Where window $1's top-left pixel is on the screen, in X and Y (xdotool
-# counts a window manager's frame twice).
-position() {
-	local info
-	info="$(xwininfo -id "$1")"
-	X="$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")"
-	Y="$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")"
-}
 position "$main"
 left=$X
 top=$Y

@@ -32,41 +32,14 @@ DESKTOP
 printf '[Default Applications]\ntext/plain=varnel-e2e-opener.desktop\n' \
 	> "$XDG_CONFIG_HOME/mimeapps.list"
 
-VARNEL_BACKEND=sdl "$program" "$work" &
-pids+=($!)
-window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
-	|| fail "no main window"
-xdotool windowfocus --sync "$window"
+start_varnel "$work"
 
-title() { xdotool getwindowname "$window"; }
-expect_folder() {
-	local wanted="Varnel  (   $1   )"
-	for _ in $(seq 50); do
-		[[ "$(title)" == "$wanted" ]] && return 0
-		sleep 0.1
-	done
-	fail "title is '$(title)', not '$wanted'"
-}
-expect_entry() {
-	for _ in $(seq 50); do
-		[[ -e "$1" ]] && return 0
-		sleep 0.1
-	done
-	fail "$1 is missing"
-}
-key() {
-	xdotool windowfocus --sync "$window" key "$@"
-	sleep 0.3
-}
-
-# The list's own origin in the window: right of the tree's frame, under the
-# menu bar. Rows start 32 down, 20 apart.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-list_x=$((X + 217))
-list_y=$((Y + 20))
-row_y() { echo $((list_y + 32 + 20 * $1 + 8)); }
+# The list's own origin in the window.
+list_x=$((win_x + 217))
+list_y=$((win_y + 20))
+row_y() { list_y "$1"; }
 click_row() { # row, [button], [repeat]
-	xdotool mousemove "$((list_x + 60))" "$(row_y "$1")" click --repeat "${3:-1}" "${2:-1}"
+	xdotool mousemove "$(list_x)" "$(row_y "$1")" click --repeat "${3:-1}" "${2:-1}"
 	sleep 0.4
 }
 # Whether row i shows the selection band.
@@ -80,11 +53,7 @@ expect_selected() {
 }
 
 # The entries in the folder's own order, as the list shows them once read.
-read_rows() {
-	mapfile -t rows < <(python3 -c '
-import os, sys
-for e in os.scandir(sys.argv[1]): print(e.name)' "$work")
-}
+read_rows() { mapfile -t rows < <(entries "$work"); }
 read_rows
 row_of() {
 	for i in "${!rows[@]}"; do

@@ -12,79 +12,19 @@ mkdir -p "$HOME/Desktop"
 trash="$XDG_DATA_HOME/Trash"
 mkdir -p "$trash/files" "$trash/info"
 
-# The place of folder $2 among the folders of $1, in the file system's
-# order, as the tree lists them.
-index_in() {
-	python3 -c '
-import os, sys
-names = [e.name for e in os.scandir(sys.argv[1]) if e.is_dir(follow_symlinks=False)]
-print(names.index(sys.argv[2]) if sys.argv[2] in names else -1)' "$1" "$2"
-}
-
-# Rows: the boot volume, its folders, and once /tmp is open its folders.
-# The work folder must come early enough in /tmp for its own three folders
-# to show below it without scrolling (20 rows fit).
-tmp_row=$(($(index_in / tmp) + 1))
-work=""
-for _ in $(seq 400); do
-	candidate="$(mktemp -d /tmp/varnel-e2e-ops-work-XXXXXX)"
-	row=$((tmp_row + 1 + $(index_in /tmp "$(basename "$candidate")")))
-	if ((row + 3 <= 19)); then
-		work="$candidate"
-		work_row=$row
-		break
-	fi
-	rmdir "$candidate"
-done
-[[ -n "$work" ]] || fail "no work folder early enough in /tmp"
-folders+=("$work")
-
+make_work ops
 mkdir -p "$work/src/inner" "$work/dst" "$work/other"
 for i in $(seq 3000); do echo "$i" > "$work/src/inner/file $i"; done
 echo "tagged" > "$work/src/tagged"
 python3 -c 'import os, sys; os.setxattr(sys.argv[1], "user.note", b"kept")' "$work/src/tagged"
-row_in_work() { echo $((work_row + 1 + $(index_in "$work" "$1"))); }
 
-VARNEL_BACKEND=sdl "$program" &
-pids+=($!)
-window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
-	|| fail "no main window"
-xdotool windowfocus --sync "$window"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-win_x=$X
-win_y=$Y
-
-# The tree starts at (1, 20) in the window; rows are 20 apart from 5 and
-# indented 18 a level, with the box 12 in and the label from 45 in.
-row_x() { echo $((win_x + 1 + 18 * $1 + 50)); }
-row_y() { echo $((win_y + 20 + 20 * $1 + 13)); }
-click_row() {
-	xdotool mousemove "$(row_x "$1")" "$(row_y "$2")" click 1
-	sleep 0.3
-}
-open_row() {
-	xdotool mousemove "$((win_x + 1 + 18 * $1 + 12))" "$(row_y "$2")" click 1
-	sleep 0.5
-}
+start_varnel
 # Drags the row at level 3 onto another one with the keys held.
 drag_row() {
-	xdotool windowfocus --sync "$window"
-	click_row 3 "$1"
-	# Past the double-click time, so that the press starts a drag.
-	sleep 0.8
-	xdotool keydown "$3"
-	xdotool mousemove "$(row_x 3)" "$(row_y "$1")" mousedown 1
-	sleep 0.5
-	xdotool mousemove "$(row_x 3)" "$(($(row_y "$1") + 7))"
-	sleep 0.2
-	xdotool mousemove "$(row_x 3)" "$(row_y "$2")"
-	sleep 0.5
-	xdotool mouseup 1
-	xdotool keyup "$3"
+	click_tree 3 "$1"
+	drag "$(tree_x 3)" "$(tree_y "$1")" "$(tree_x 3)" "$(tree_y "$2")" "$3"
 }
 
-windows() { xwininfo -root -children | grep -E '^ +0x' | sort; }
 # Notes every window on the screen, as "WIDTHxHEIGHT+X+Y", until stopped.
 watch_windows() {
 	while :; do
@@ -94,20 +34,12 @@ watch_windows() {
 	watcher=$!
 }
 stop_watching() { kill "$watcher"; wait "$watcher" 2>/dev/null || true; }
-wait_for() {
-	for _ in $(seq 100); do
-		eval "$1" && return 0
-		sleep 0.1
-	done
-	fail "$2"
-}
 
-open_row 1 "$tmp_row"
-open_row 2 "$work_row"
+open_work
 [[ -n "${OPS_SHOT:-}" ]] && import -window root "$OPS_SHOT"
-src_row="$(row_in_work src)"
-dst_row="$(row_in_work dst)"
-other_row="$(row_in_work other)"
+src_row="$(work_tree_row src)"
+dst_row="$(work_tree_row dst)"
+other_row="$(work_tree_row other)"
 
 # A Control-drag copies the folder with its attributes; the progress window
 # shows at a quarter of the main window meanwhile, then closes.

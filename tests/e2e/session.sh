@@ -1,9 +1,11 @@
 # Sourced by the end-to-end scripts: a private home and an X server of their
 # own, gone with everything they started when the script ends.
-#   start_session NAME   makes $side (a scratch folder holding the home),
-#                        points HOME and the XDG folders there, and starts
-#                        Xvfb on a free display, exported as DISPLAY, where
-#                        programs draw at scale 1.
+#   start_session NAME [WxH]   makes $side (a scratch folder holding the
+#                        home), points HOME and the XDG folders there, and
+#                        starts Xvfb (1024x768 unless told) on a free display,
+#                        exported as DISPLAY, where programs draw at scale 1.
+#   start_varnel [ARGS]  starts $program on it and waits for its window:
+#                        $window, its top-left pixel at $win_x, $win_y.
 # Add the pids of programs to stop to pids, and folders to remove to folders.
 
 pids=()
@@ -34,7 +36,7 @@ start_session() {
 	# Pixels are where the scripts expect them only at scale 1, whatever
 	# the desktop the tests are started from asks for.
 	unset VARNEL_SCALE GDK_SCALE
-	Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$side/display" 2>/dev/null &
+	Xvfb -displayfd 5 -screen 0 "${2:-1024x768}x24" -nolisten tcp 5>"$side/display" 2>/dev/null &
 	pids+=($!)
 	for _ in $(seq 100); do
 		[[ -s "$side/display" ]] && break
@@ -68,3 +70,144 @@ expect_focus() {
 	done
 	fail "the keyboard is on '$(xdotool getwindowfocus getwindowname 2>/dev/null)', not on $2"
 }
+
+# Where window $1's top-left pixel is on the screen, in X and Y (xdotool
+# counts a window manager's frame twice).
+position() {
+	local info
+	info="$(xwininfo -id "$1")"
+	X="$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")"
+	Y="$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")"
+}
+
+start_varnel() {
+	VARNEL_BACKEND=sdl "$program" "$@" &
+	pids+=($!)
+	window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnel' | head -n 1)" \
+		|| fail "no main window"
+	xdotool windowfocus --sync "$window"
+	sleep 0.5
+	position "$window"
+	win_x=$X
+	win_y=$Y
+}
+
+# Waits until command $1 succeeds, or fails with message $2.
+wait_for() {
+	for _ in $(seq 100); do
+		eval "$1" && return 0
+		sleep 0.1
+	done
+	fail "$2"
+}
+
+title() { xdotool getwindowname "$window"; }
+# Waits for the title that shows folder $1.
+expect_folder() {
+	local wanted="Varnel  (   $1   )"
+	for _ in $(seq 50); do
+		[[ "$(title)" == "$wanted" ]] && return 0
+		sleep 0.1
+	done
+	fail "title is '$(title)', not '$wanted'"
+}
+expect_entry() {
+	for _ in $(seq 50); do
+		[[ -e "$1" || -L "$1" ]] && return 0
+		sleep 0.1
+	done
+	fail "$1 is missing"
+}
+key() {
+	xdotool windowfocus --sync "$window" key "$@"
+	sleep 0.3
+}
+
+# The top-level windows on the screen, the menus' included.
+windows() { xwininfo -root -children | grep -E '^ +0x' | sort; }
+
+# The entries of folder $1 (only its folders with "dirs") in the file
+# system's order, the order both panes list them in.
+entries() {
+	python3 -c '
+import os, sys
+for e in os.scandir(sys.argv[1]):
+    if len(sys.argv) < 3 or e.is_dir(follow_symlinks=False): print(e.name)' "$@"
+}
+# The place of $2 among the entries of $1 (folders only with "dirs").
+index_in() {
+	local names i=0
+	mapfile -t names < <(entries "$1" ${3:+dirs})
+	for name in "${names[@]}"; do
+		[[ "$name" == "$2" ]] && { echo "$i"; return; }
+		i=$((i + 1))
+	done
+	fail "no $2 in $1"
+}
+
+# The tree starts at (1, 20) in the window; rows are 20 apart from 5 and
+# indented 18 a level, with the box 12 in and the label from 45 in. The
+# file list starts at (217, 20) in the large layout; rows are 20 apart
+# from 32, names 60 in.
+tree_x() { echo $((win_x + 1 + 18 * $1 + 50)); }
+tree_y() { echo $((win_y + 20 + 20 * $1 + 13)); }
+list_left=217
+list_x() { echo $((win_x + list_left + 60)); }
+list_y() { echo $((win_y + 20 + 32 + 20 * $1 + 8)); }
+click_tree() { # level, row
+	xdotool mousemove "$(tree_x "$1")" "$(tree_y "$2")" click 1
+	sleep 0.3
+}
+open_tree() { # level, row: its box
+	xdotool mousemove "$((win_x + 1 + 18 * $1 + 12))" "$(tree_y "$2")" click 1
+	sleep 0.5
+}
+click_list() { # row, [button]
+	xdotool mousemove "$(list_x)" "$(list_y "$1")" click "${2:-1}"
+	sleep 0.4
+}
+
+# Drags from ($1, $2), a row already selected, to ($3, $4) with the keys
+# $5 held (none when empty).
+drag() {
+	xdotool windowfocus --sync "$window"
+	# Past the double-click time, so that the press starts a drag.
+	sleep 0.8
+	[[ -n "${5:-}" ]] && xdotool keydown "$5"
+	xdotool mousemove "$1" "$2" mousedown 1
+	sleep 0.5
+	xdotool mousemove "$1" "$(($2 + 7))"
+	sleep 0.2
+	xdotool mousemove "$3" "$4"
+	sleep 0.5
+	xdotool mouseup 1
+	[[ -n "${5:-}" ]] && xdotool keyup "$5"
+	sleep 0.3
+}
+
+# A scratch folder in /tmp early enough among its folders for rows of its
+# own to show below it in the tree, /tmp open, without scrolling (20 rows
+# fit): $work, and its row $work_row.
+make_work() {
+	local tmp_row candidate row
+	tmp_row=$(($(index_in / tmp dirs) + 1))
+	for _ in $(seq 400); do
+		candidate="$(mktemp -d "/tmp/varnel-e2e-$1-work-XXXXXX")"
+		row=$((tmp_row + 1 + $(index_in /tmp "$(basename "$candidate")" dirs)))
+		if ((row + ${2:-3} <= 19)); then
+			work="$candidate"
+			work_row=$row
+			folders+=("$work")
+			return
+		fi
+		rmdir "$candidate"
+	done
+	fail "no work folder early enough in /tmp"
+}
+# The tree's rows down to $work: /tmp, then $work opened.
+open_work() {
+	open_tree 1 $(($(index_in / tmp dirs) + 1))
+	open_tree 2 "$work_row"
+}
+# The tree row of folder $1 of $work, once open.
+work_tree_row() { echo $((work_row + 1 + $(index_in "$work" "$1" dirs))); }

@@ -15,52 +15,13 @@ folders+=("$scratch")
 target="$scratch/target"
 mkdir -p "$target"
 
-VARNEL_BACKEND=sdl "$program" &
-pids+=($!)
-window="$(timeout 20 xdotool search --sync --name '^Varnel' | head -n 1)" \
-	|| fail "no main window"
-xdotool windowfocus --sync "$window"
+start_varnel
 
-title() { xdotool getwindowname "$window"; }
+# Rows of level 1: their labels and their boxes.
+label_of() { click_tree 1 "$1"; }
+box_of() { open_tree 1 "$1"; }
 
-# Waits for the title that shows folder.
-expect_folder() {
-	local wanted="Varnel  (   $1   )"
-	for _ in $(seq 50); do
-		[[ "$(title)" == "$wanted" ]] && return 0
-		sleep 0.1
-	done
-	fail "title is '$(title)', not '$wanted'"
-}
-
-expect_entry() {
-	for _ in $(seq 50); do
-		[[ -e "$1" ]] && return 0
-		sleep 0.1
-	done
-	fail "$1 is missing"
-}
-
-key() {
-	xdotool windowfocus --sync "$window" key "$@"
-	sleep 0.2
-}
-
-# Row i of level 1: the tree starts at (1, 20) in the window, rows 20 apart
-# from 5, labels 57 in. Its box's centre is 30 in.
-click_tree() {
-	eval "$(xdotool getwindowgeometry --shell "$window")"
-	xdotool mousemove "$((X + 1 + $1))" "$((Y + 20 + $2))" click 1
-	sleep 0.3
-}
-label_of() { click_tree 60 "$((20 * $1 + 13))"; }
-box_of() { click_tree 30 "$((20 * $1 + 12))"; }
-
-# The subfolders of a folder, in the file system's order, links left out.
-mapfile -t roots < <(python3 -c '
-import os, sys
-for e in os.scandir(sys.argv[1]):
-    if e.is_dir(follow_symlinks=False): print(e.name)' /)
+mapfile -t roots < <(entries / dirs)
 (( ${#roots[@]} >= 3 )) || fail "fewer than three folders in /"
 row_of() {
 	for i in "${!roots[@]}"; do
@@ -117,7 +78,7 @@ key Return
 expect_entry "$target/Renamed"
 [[ ! -e "$target/New Folder" ]] || fail "New Folder was not renamed"
 # The editor took the focus with it; a click left of the rows gives it back.
-click_tree 2 13
+xdotool mousemove $((win_x + 3)) "$(tree_y 0)" click 1
 key ctrl+n
 expect_entry "$target/New Folder"
 key Escape
