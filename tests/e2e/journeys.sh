@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Files and folders carried between the two panes as a user does it: rows of
+# the file list dragged onto folders of the tree with and without the
+# modifier keys, a name that is taken, folders moved within the tree, the
+# trash from either pane and a new folder, checked in the file system.
+#   tests/e2e/journeys.sh PATH/TO/varnel [openbox]
+set -euo pipefail
+
+program="$(realpath "$1")"
+source "$(dirname "$0")/session.sh"
+start_session journeys
+[[ "${2:-}" == openbox ]] && start_window_manager
+mkdir -p "$HOME/Desktop"
+trash="$XDG_DATA_HOME/Trash"
+
+make_work journeys 4
+mkdir -p "$work/dst" "$work/old" "$work/mover"
+echo inside > "$work/mover/inside.txt"
+for name in note copy link clash bin; do echo "$name" > "$work/$name.txt"; done
+echo theirs > "$work/dst/clash.txt"
+
+start_varnel
+open_work
+click_tree 2 "$work_row"
+expect_folder "$work"
+dst_row="$(work_tree_row dst)"
+
+# Drags the file list's row of $1 onto dst's row in the tree.
+drop_on_dst() {
+	local row
+	row="$(index_in "$work" "$1")"
+	click_list "$row"
+	drag "$(list_x)" "$(list_y "$row")" "$(tree_x 3)" "$(tree_y "$dst_row")" "${2:-}"
+}
+# Whether $1 went to the trash from $work, with its record.
+trashed() {
+	[[ -e "$trash/files/$1" && ! -e "$work/$1" ]] \
+		&& grep -qx "Path=$work/$1" "$trash/info/$1.trashinfo" 2>/dev/null
+}
+
+# A plain drag moves, Control copies, Control and Shift link.
+drop_on_dst note.txt
+wait_for '[[ -e "$work/dst/note.txt" && ! -e "$work/note.txt" ]]' "note.txt was not moved"
+drop_on_dst copy.txt ctrl
+wait_for '[[ -e "$work/dst/copy.txt" ]]' "copy.txt was not copied"
+cmp -s "$work/copy.txt" "$work/dst/copy.txt" || fail "the copy differs"
+drop_on_dst link.txt ctrl+shift
+wait_for '[[ -L "$work/dst/link.txt" ]]' "no link to link.txt"
+[[ "$(readlink "$work/dst/link.txt")" == "$work/link.txt" && -e "$work/link.txt" ]] \
+	|| fail "the link points at $(readlink "$work/dst/link.txt")"
+
+# A name that is taken there: an alert, closed with Enter, and both files
+# stay as they were.
+before="$(windows)"
+drop_on_dst clash.txt
+wait_for '[[ "$(windows)" != "$before" ]]' "no alert for the name clash"
+xdotool key Return
+wait_for '[[ "$(windows)" == "$before" ]]' "the alert did not close"
+[[ "$(cat "$work/dst/clash.txt")" == theirs && "$(cat "$work/clash.txt")" == clash ]] \
+	|| fail "the clash changed a file"
+
+# Move to trash from the file list.
+click_list "$(index_in "$work" bin.txt)"
+key ctrl+t
+wait_for 'trashed bin.txt' "bin.txt was not moved to the trash with its record"
+
+# Move to trash from the tree.
+click_tree 3 "$(work_tree_row old)"
+expect_folder "$work/old"
+key ctrl+t
+wait_for 'trashed old' "old was not moved to the trash with its record"
+
+# A folder dragged onto another in the tree moves there.
+click_tree 3 "$(work_tree_row mover)"
+drag "$(tree_x 3)" "$(tree_y "$(work_tree_row mover)")" "$(tree_x 3)" "$(tree_y "$(work_tree_row dst)")"
+wait_for '[[ -e "$work/dst/mover/inside.txt" && ! -e "$work/mover" ]]' "mover was not moved"
+
+# A new folder from the file list lands in the folder it shows.
+click_tree 2 "$work_row"
+expect_folder "$work"
+click_list 0
+key ctrl+n
+expect_entry "$work/New Folder"
+key Escape
+echo "PASS"
