@@ -6,16 +6,22 @@
 #                        exported as DISPLAY, where programs draw at scale 1.
 #   start_varnel [ARGS]  starts $program on it and waits for its window:
 #                        $window, its top-left pixel at $win_x, $win_y.
-# Add the pids of programs to stop to pids, and folders to remove to folders.
+# Add the pids of programs to stop to pids, folders to remove to folders and
+# folders to unmount to mounts.
 
 pids=()
 folders=()
+mounts=()
 
-# The programs go before the X server they show on.
+# The programs go before the X server they show on, the volumes mounted in
+# the folders before the folders.
 cleanup() {
 	for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
 		kill "${pids[$i]}" 2>/dev/null || true
 		wait "${pids[$i]}" 2>/dev/null || true
+	done
+	for mount in "${mounts[@]}"; do
+		umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
 	done
 	rm -rf "${folders[@]}"
 }
