@@ -2,12 +2,13 @@
 # The file list as a user meets it: the real program under Xvfb, started on
 # a scratch folder, driven by xdotool and checked on the screen and in the
 # file system.
-#   tests/e2e/files.sh PATH/TO/varnel
+#   tests/e2e/files.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
 program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
 start_session files
+[[ "${2:-}" == openbox ]] && start_window_manager
 mkdir -p "$HOME/Desktop"
 work="$(mktemp -d /tmp/varnel-e2e-files-XXXXXX)"
 folders+=("$work")

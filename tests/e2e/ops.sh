@@ -2,12 +2,13 @@
 # Copying, linking and emptying the trash as a user does them: the real
 # program under Xvfb, folders dragged between rows of the tree with xdotool,
 # checked by the windows on the screen and the file system.
-#   tests/e2e/ops.sh PATH/TO/varnel
+#   tests/e2e/ops.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
 program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
 start_session ops
+[[ "${2:-}" == openbox ]] && start_window_manager
 mkdir -p "$HOME/Desktop"
 trash="$XDG_DATA_HOME/Trash"
 mkdir -p "$trash/files" "$trash/info"
@@ -25,10 +26,11 @@ drag_row() {
 	drag "$(tree_x 3)" "$(tree_y "$1")" "$(tree_x 3)" "$(tree_y "$2")" "$3"
 }
 
-# Notes every window on the screen, as "WIDTHxHEIGHT+X+Y", until stopped.
+# Notes every window on the screen, a window manager's frames' clients
+# included, as "WIDTHxHEIGHT+X+Y +SCREENX+SCREENY", until stopped.
 watch_windows() {
 	while :; do
-		xwininfo -root -children | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+'
+		xwininfo -root -tree | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+'
 		sleep 0.02
 	done >"$side/windows" 2>/dev/null &
 	watcher=$!
@@ -53,9 +55,11 @@ stop_watching
 	"$work/dst/src/tagged" 2>/dev/null)" == kept ]] \
 	|| fail "the attribute did not come with the copy"
 # The window's frame is 300 by 60 at (0.25 x 679, 0.25 x 450) in the tree,
-# inside the border the modal look draws around it.
-progress="$(awk -F'[x+ ]+' -v x=$((win_x + 1 + 169)) -v y=$((win_y + 20 + 112)) '
-	{ b = ($1 - 301) / 2; if (b >= 0 && $2 - 61 == 2 * b && $3 + b == x && $4 + b == y) print $1 "x" $2 }' \
+# inside the border the modal look draws around it. A window manager puts
+# its own frame there instead.
+progress="$(awk -F'[x+ ]+' -v x=$((win_x + 1 + 169)) -v y=$((win_y + 20 + 112)) -v wm="${2:-}" '
+	{ b = ($1 - 301) / 2
+	  if (b >= 0 && $2 - 61 == 2 * b && (wm != "" || ($5 + b == x && $6 + b == y))) print $1 "x" $2 }' \
 	"$side/windows" | head -n 1)"
 [[ -n "$progress" ]] || fail "no 300 by 60 progress window at a quarter of the window: $(sort -u "$side/windows")"
 # The copy's row now shows under dst, below which the rows move down one.
@@ -102,7 +106,7 @@ for i in $(seq 200); do
 done
 # Its progress window is 200 by 60 inside the border.
 deleting() {
-	xwininfo -root -children | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' \
+	xwininfo -root -tree | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' \
 		| awk -F'[x+]' '{ b = ($1 - 201) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
 			END { exit !found }'
 }

@@ -2,12 +2,13 @@
 # The folder tree as a user meets it: the real program under Xvfb on the
 # machine's own volumes, driven by xdotool and checked by the window title
 # and the file system.
-#   tests/e2e/tree.sh PATH/TO/varnel
+#   tests/e2e/tree.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
 program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
 start_session tree
+[[ "${2:-}" == openbox ]] && start_window_manager
 mkdir -p "$HOME/Desktop"
 # The folder the test works in holds only target.
 scratch="$(mktemp -d /tmp/varnel-e2e-XXXXXX)"
