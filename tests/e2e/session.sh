@@ -210,9 +210,23 @@ make_work() {
 	done
 	fail "no work folder early enough in /tmp"
 }
-# The tree's rows down to $work: /tmp, then $work opened.
+# The tree's rows down to $work: /tmp opened, then $work selected and
+# opened. Folders that others make in /tmp meanwhile may come before it:
+# its row is found by walking down to it.
 open_work() {
-	open_tree 1 $(($(index_in / tmp dirs) + 1))
+	local tmp_row shown
+	tmp_row=$(($(index_in / tmp dirs) + 1))
+	open_tree 1 "$tmp_row"
+	click_tree 1 "$tmp_row"
+	expect_folder /tmp
+	work_row=$tmp_row
+	while [[ "$(title)" != "Varnel  (   $work   )" ]]; do
+		((work_row < 19)) || fail "$work is not in view below /tmp"
+		shown="$(title)"
+		xdotool key Down
+		wait_for '[[ "$(title)" != "$shown" ]]' "Down did not move from $shown"
+		work_row=$((work_row + 1))
+	done
 	open_tree 2 "$work_row"
 }
 # The tree row of folder $1 of $work, once open.
