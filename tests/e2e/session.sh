@@ -168,6 +168,16 @@ open_tree() { # level, row: its box
 	xdotool mousemove "$((win_x + 1 + 18 * $1 + 12))" "$(tree_y "$2")" click 1
 	sleep 0.5
 }
+# Renames the file list's selected row $1 to $2 in place, typing only once
+# the editor (framed in black over the row's name) is on the screen.
+rename_row() {
+	key ctrl+r
+	wait_for '[[ "$(pixel $((win_x + list_left + 157)) $(($(list_y "$1") - 8)))" == 0,0,0 ]]' \
+		"no rename editor on row $1"
+	xdotool type --delay 50 "$2"
+	key Return
+}
+
 click_list() { # row, [button]
 	xdotool mousemove "$(list_x)" "$(list_y "$1")" click "${2:-1}"
 	sleep 0.4

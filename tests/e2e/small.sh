@@ -26,14 +26,13 @@ fi
 # The file list's frame starts at 186, where the large layout has the
 # tree's scroll bar; focused, it is green.
 list_left=187
-click_list "$(index_in "$work" a.txt)"
+a_row="$(index_in "$work" a.txt)"
+click_list "$a_row"
 wait_for '[[ "$(pixel $((win_x + 186)) $((win_y + 100)))" == "0,120,80" ]]' \
 	"no focused file list frame at 186: $(pixel $((win_x + 186)) $((win_y + 100)))"
 
 # Renamed in place, then a folder opened from the list gets a new folder.
-key ctrl+r
-xdotool type --delay 50 "renamed.txt"
-key Return
+rename_row "$a_row" renamed.txt
 expect_entry "$work/renamed.txt"
 [[ ! -e "$work/a.txt" ]] || fail "a.txt is still there"
 # F5 reads the folder again, in its new order.
