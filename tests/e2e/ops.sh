@@ -30,12 +30,14 @@ drag_row() {
 # included, as "WIDTHxHEIGHT+X+Y +SCREENX+SCREENY", until stopped.
 watch_windows() {
 	while :; do
-		xwininfo -root -tree | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+'
+		# A moment without a match must not end the watch.
+		xwininfo -root -tree | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+' \
+			|| true
 		sleep 0.02
 	done >"$side/windows" 2>/dev/null &
 	watcher=$!
 }
-stop_watching() { kill "$watcher"; wait "$watcher" 2>/dev/null || true; }
+stop_watching() { kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; }
 
 open_work
 [[ -n "${OPS_SHOT:-}" ]] && import -window root "$OPS_SHOT"
