@@ -346,11 +346,16 @@ protected:
 		});
 	}
 
-	// The alerts on screen, by their text.
+	// The alerts on screen, by their text. Only modal windows are looked
+	// into, once every looper is idle: another window may be going away
+	// meanwhile, and its pointer must not be followed.
 	std::vector<std::string> Alerts()
 	{
+		Idle();
 		std::vector<std::string> texts;
 		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel != B_MODAL_APP_WINDOW_FEEL)
+				continue;
 			BWindow* shown = const_cast<BWindow*>(info.window);
 			if (BAlert* alert = dynamic_cast<BAlert*>(shown)) {
 				alert->Lock();
