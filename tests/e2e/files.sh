@@ -35,16 +35,15 @@ printf '[Default Applications]\ntext/plain=varnel-e2e-opener.desktop\n' \
 
 start_varnel "$work"
 
-# The list's own origin in the window.
-list_x=$((win_x + 217))
-list_y=$((win_y + 20))
-row_y() { list_y "$1"; }
+# The list's own origin on the screen.
+origin_x=$((win_x + list_left))
+origin_y=$((win_y + 20))
 click_row() { # row, [button], [repeat]
-	xdotool mousemove "$(list_x)" "$(row_y "$1")" click --repeat "${3:-1}" "${2:-1}"
+	xdotool mousemove "$(list_x)" "$(list_y "$1")" click --repeat "${3:-1}" "${2:-1}"
 	sleep 0.4
 }
 # Whether row i shows the selection band.
-selected() { [[ "$(pixel $((list_x + 400)) "$(row_y "$1")")" == "150,150,150" ]]; }
+selected() { [[ "$(pixel $((origin_x + 400)) "$(list_y "$1")")" == "150,150,150" ]]; }
 expect_selected() {
 	for _ in $(seq 20); do
 		selected "$1" && return 0
@@ -66,7 +65,7 @@ row_of() {
 # The folder shows with its header, the first row selected.
 expect_folder "$work"
 expect_selected 0
-[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" == "0,0,0" ]] || fail "no header rule"
+[[ "$(pixel $((origin_x + 3)) $((origin_y + 22)))" == "0,0,0" ]] || fail "no header rule"
 click_row 2
 expect_selected 2
 key Down
@@ -111,9 +110,9 @@ expect_folder "$work/sub"
 # Its rows fill more than the pane: Page Down scrolls the header away.
 click_row 0
 key Next
-[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" != "0,0,0" ]] \
+[[ "$(pixel $((origin_x + 3)) $((origin_y + 22)))" != "0,0,0" ]] \
 	|| fail "Page Down left the header in view"
 key Prior
-[[ "$(pixel $((list_x + 3)) $((list_y + 22)))" == "0,0,0" ]] \
+[[ "$(pixel $((origin_x + 3)) $((origin_y + 22)))" == "0,0,0" ]] \
 	|| fail "Page Up did not bring the header back"
 echo "PASS"
