@@ -42,7 +42,9 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 # The package names alone, between spaces.
 names=" $(sed 's/ ([^)]*)//g; s/,//g' <<<"$depends") "
 for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-	path="$(ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }')"
+	# awk reads to the end: leaving early would kill ldconfig with SIGPIPE,
+	# which pipefail turns into a silent exit.
+	path="$(ldconfig -p | awk -v name="$library" '$1 == name && !path { path = $NF } END { print path }')"
 	[[ -n "$path" ]] || fail "$library is not on this machine"
 	owner="$({ dpkg -S "$(readlink -f "$path")" || dpkg -S "$path"; } 2>/dev/null)" \
 		|| fail "no package holds $path"
