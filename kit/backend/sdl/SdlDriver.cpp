@@ -132,6 +132,9 @@ private:
 	BRect fScreen;
 	int32 fScale = 1;
 	int fWakeFd = -1;
+	// VARNEL_EXIT_ON_FIRST_FRAME: the program ends as soon as its first frame
+	// is on the screen, so that a benchmark can time the start-up from outside.
+	bool fExitOnFirstFrame = false;
 
 	std::mutex fLock;
 	std::deque<Request> fRequests;
@@ -177,6 +180,7 @@ bool SdlDriver::Init()
 		_FromScreen(bounds.x + bounds.w) - 1, _FromScreen(bounds.y + bounds.h) - 1);
 	X11::InstallErrorHandler();
 	SDL_StartTextInput();
+	fExitOnFirstFrame = getenv("VARNEL_EXIT_ON_FIRST_FRAME") != nullptr;
 	return true;
 }
 
@@ -370,7 +374,10 @@ void SdlDriver::_Present(const NativeWindow& native)
 		} else
 			Enlarge(window.pixels.data(), window.width, width, height, fScale, surface);
 	}
+	// The update waits for the X server, so the frame is shown when it returns.
 	SDL_UpdateWindowSurface(native.sdl);
+	if (fExitOnFirstFrame)
+		_exit(0);
 }
 
 NativeWindow* SdlDriver::_Native(const DisplayWindow* window)
