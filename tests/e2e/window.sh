@@ -100,4 +100,9 @@ done
 	|| fail "started with a folder, the title is '$(xdotool getwindowname "$window")'"
 xdotool windowfocus --sync "$window" key ctrl+q
 quits "$program" || fail "Ctrl+Q did not quit"
+
+# Asked to, the program ends by itself once its first frame is on the screen.
+status=0
+VARNEL_BACKEND=sdl VARNEL_EXIT_ON_FIRST_FRAME=1 timeout 20 "$side/bin/varnel" || status=$?
+[[ $status == 0 ]] || fail "VARNEL_EXIT_ON_FIRST_FRAME: the program ended with $status"
 echo "PASS"
