@@ -125,6 +125,13 @@ void LooperAccess::Dispatch(BLooper* looper, std::unique_ptr<BMessage> message)
 	message.reset();
 }
 
+status_t PostAt(BLooper* looper, uint32 what, bigtime_t when)
+{
+	auto message = std::make_unique<BMessage>(what);
+	MessageAccess::Data(*message).target = HandlerAccess::Token(looper);
+	return LooperAccess::Port(looper)->PostAt(std::move(message), when);
+}
+
 bool LooperAccess::DispatchQueued(BLooper* looper, bigtime_t timeout)
 {
 	const std::shared_ptr<LooperPort>& port = Port(looper);

@@ -1,6 +1,10 @@
 #include "LooperPort.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <Message.h>
+#include <OS.h>
 
 #include "AppMainLoop.h"
 #include "Waiting.h"
@@ -92,11 +96,51 @@ status_t LooperPort::Post(std::unique_ptr<BMessage> message)
 	return B_OK;
 }
 
+status_t LooperPort::PostAt(std::unique_ptr<BMessage> message, bigtime_t when)
+{
+	{
+		std::lock_guard<std::mutex> lock(fMutex);
+		if (fClosed)
+			return B_BAD_PORT_ID;
+		fHeld.emplace(when, std::move(message));
+	}
+	NotifyBusy();
+	// The looper may be asleep until later than when.
+	fQueueChanged.notify_one();
+	return B_OK;
+}
+
+void LooperPort::_QueueDue()
+{
+	const bigtime_t now = system_time();
+	while (!fHeld.empty() && fHeld.begin()->first <= now) {
+		fQueue.push_back(std::move(fHeld.begin()->second));
+		fHeld.erase(fHeld.begin());
+	}
+}
+
 std::unique_ptr<BMessage> LooperPort::Next(bigtime_t timeout)
 {
+	constexpr bigtime_t kForever = 1LL << 62;
+	const bigtime_t deadline = timeout >= kForever ? kForever : system_time() + timeout;
 	std::unique_lock<std::mutex> lock(fMutex);
-	WaitWithTimeout(fQueueChanged, lock, timeout,
-		[this] { return !fQueue.empty() || fClosed || fStopRequested; });
+	for (;;) {
+		_QueueDue();
+		if (!fQueue.empty() || fClosed || fStopRequested)
+			break;
+		const bigtime_t wake = fHeld.empty() ? deadline
+			: std::min(deadline, fHeld.begin()->first);
+		const bigtime_t now = system_time();
+		if (wake <= now) {
+			if (wake == deadline)
+				break;
+			continue;
+		}
+		if (wake >= kForever)
+			fQueueChanged.wait(lock);
+		else
+			fQueueChanged.wait_for(lock, std::chrono::microseconds(wake - now));
+	}
 	if (fQueue.empty() || fClosed || fStopRequested)
 		return nullptr;
 	std::unique_ptr<BMessage> message = std::move(fQueue.front());
@@ -123,12 +167,14 @@ int32 LooperPort::CountMessages() const
 void LooperPort::Close()
 {
 	std::deque<std::unique_ptr<BMessage>> dropped;
+	std::multimap<bigtime_t, std::unique_ptr<BMessage>> droppedHeld;
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
 		if (fClosed)
 			return;
 		fClosed = true;
 		dropped.swap(fQueue);
+		droppedHeld.swap(fHeld);
 	}
 	fQueueChanged.notify_all();
 	fLockFree.notify_all();
@@ -241,7 +287,7 @@ bool LooperPort::IsIdle() const
 	std::lock_guard<std::mutex> lock(fMutex);
 	if (fModalDepth > 0)
 		return true;
-	return !fDispatching && (fClosed || !fRunning || fQueue.empty());
+	return !fDispatching && (fClosed || !fRunning || (fQueue.empty() && fHeld.empty()));
 }
 
 void LooperPort::EnterModal()

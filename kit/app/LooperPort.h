@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +31,9 @@ public:
 
 	// The queue. Post fails with B_BAD_PORT_ID once closed.
 	status_t Post(std::unique_ptr<BMessage> message);
+	// Queues message once system_time() reaches when, behind what is queued
+	// then. A looper holding one does not count as idle.
+	status_t PostAt(std::unique_ptr<BMessage> message, bigtime_t when);
 	// The next message, waiting at most timeout; NULL on timeout, once closed
 	// or once a stop is requested. The port then counts as dispatching until
 	// DoneDispatching, also once closed: a looper quitting in its own thread
@@ -67,6 +71,9 @@ public:
 	void LeaveModal();
 
 private:
+	// Moves the held messages that are due to the queue; fMutex held.
+	void _QueueDue();
+
 	const int32 fToken;
 	std::atomic<bool> fWakesMainLoop{false};
 
@@ -75,6 +82,7 @@ private:
 	std::condition_variable fLockFree;
 	BLooper* fLooper;
 	std::deque<std::unique_ptr<BMessage>> fQueue;
+	std::multimap<bigtime_t, std::unique_ptr<BMessage>> fHeld;
 	bool fClosed = false;
 	bool fStopRequested = false;
 	bool fDispatching = false;

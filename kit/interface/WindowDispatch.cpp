@@ -164,7 +164,7 @@ bool DispatchToWindow(BWindow* window, BMessage* message)
 			return true;
 		case BPrivate::kUpdateMessage:
 			data.updatePending = false;
-			WindowAccess::Update(window);
+			WindowAccess::UpdateOrDefer(window);
 			return true;
 		case BPrivate::kFlushMessage:
 			data.flushPosted = false;

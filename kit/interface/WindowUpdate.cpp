@@ -5,6 +5,7 @@
 
 #include <View.h>
 
+#include "DelayedPost.h"
 #include "Display.h"
 #include "Painter.h"
 #include "ViewData.h"
@@ -16,6 +17,9 @@ using BPrivate::ViewData;
 using BPrivate::WindowData;
 
 namespace {
+
+// About a screen refresh.
+const bigtime_t kFrameInterval = 16000;
 
 // Fills the part of the view being updated with its view colour, then lets it
 // draw, then its children.
@@ -87,7 +91,19 @@ void WindowAccess::Update(BWindow* window)
 	data.inUpdate = false;
 	data.updateStamp++;
 	data.updating.MakeEmpty();
+	data.lastUpdate = system_time();
 	Present(window);
+}
+
+void WindowAccess::UpdateOrDefer(BWindow* window)
+{
+	WindowData& data = Data(window);
+	const bigtime_t due = data.lastUpdate + kFrameInterval;
+	if (system_time() < due && PostAt(window, kUpdateMessage, due) == B_OK) {
+		data.updatePending = true;
+		return;
+	}
+	Update(window);
 }
 
 void WindowAccess::Present(BWindow* window)

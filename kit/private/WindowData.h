@@ -53,6 +53,8 @@ struct WindowData {
 	uint32 layoutStamp = 1;
 	Region invalid;
 	bool updatePending = false;
+	// When the views last drew, for UpdateOrDefer.
+	bigtime_t lastUpdate = 0;
 	// The area being redrawn while the views' Draw hooks run.
 	Region updating;
 	bool inUpdate = false;
@@ -94,6 +96,11 @@ public:
 	static void Resize(BWindow* window, float width, float height);
 	// Redraws what is invalid, in the window's thread.
 	static void Update(BWindow* window);
+	// The update message's answer: redraws, at most once a frame. An
+	// update that comes sooner waits for the frame's end, so a thread that
+	// changes the views item after item (a copy's progress) meets the
+	// window busy drawing once a frame, not once an item.
+	static void UpdateOrDefer(BWindow* window);
 	// Hands what was drawn to the display.
 	static void Present(BWindow* window);
 	// Pointer and focus bookkeeping when views leave the window.

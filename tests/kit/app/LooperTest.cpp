@@ -12,6 +12,7 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "DelayedPost.h"
 #include "MainLoop.h"
 #include "Recorder.h"
 
@@ -499,4 +500,34 @@ TEST(Looper, IdleWaitFollowsMessagesFromLooperToLooperAndModalWaits)
 	EXPECT_EQ(51u, last.Count());
 	QuitLooper(first);
 	QuitLooper(second);
+}
+
+TEST(Looper, HeldMessagesComeWhenDueAndKeepTheLooperBusyUntilThen)
+{
+	MessageLog log;
+	auto* looper = new TestLooper(log);
+	std::vector<bigtime_t> received;
+	looper->onMessage = [&](BMessage*) { received.push_back(system_time()); };
+	looper->Run();
+
+	const bigtime_t due = system_time() + 50000;
+	ASSERT_EQ(B_OK, BPrivate::PostAt(looper, 'late', due));
+	// Messages posted meanwhile go first; the held one still counts as work.
+	looper->PostMessage('now');
+	ASSERT_TRUE(BPrivate::WaitForIdleLoopers(kHangGuard));
+	ASSERT_EQ(2u, log.Count());
+	EXPECT_EQ('now', log.Messages()[0].what);
+	EXPECT_EQ('late', log.Messages()[1].what);
+	EXPECT_GE(received[1], due);
+
+	// A looper that quits with a message held drops it, and refuses more.
+	ASSERT_EQ(B_OK, BPrivate::PostAt(looper, 'drop', system_time() + 10000000));
+	std::promise<void> deleted;
+	auto* other = new TestLooper(log, &deleted);
+	other->Run();
+	ASSERT_EQ(B_OK, BPrivate::PostAt(other, 'drop', system_time() + 10000000));
+	QuitLooper(other);
+	deleted.get_future().get();
+	QuitLooper(looper);
+	EXPECT_EQ(2u, log.Count());
 }

@@ -213,17 +213,45 @@ TEST_F(ViewTest, UpdateIfNeededDrawsAtOnceInTheWindowThread)
 	} updater;
 	updater.run = [&] {
 		view->Invalidate(BRect(0, 0, 5, 5));
+		const int32 before = draws;
 		window->UpdateIfNeeded();
-		drawsSeen = draws;
+		drawsSeen = draws - before;
+		EXPECT_FALSE(window->NeedsUpdate());
 	};
 	window->Lock();
 	window->AddHandler(&updater);
 	window->PostMessage('updt', &updater);
 	window->Unlock();
 	Idle();
-	EXPECT_EQ(drawsSeen, 3);
+	EXPECT_EQ(drawsSeen, 1);
 	window->Lock();
 	window->RemoveHandler(&updater);
+	window->Unlock();
+}
+
+// Changes that come faster than the screen refreshes are drawn a frame
+// apart, and the last of them is drawn.
+TEST_F(ViewTest, UpdatesComeAtMostOnceAFrame)
+{
+	std::vector<bigtime_t> drawn;
+	auto* view = new DrawView(BRect(0, 0, 99, 49), [&](BView*) {
+		drawn.push_back(system_time());
+	});
+	BWindow* window = ShowView(view);
+	bigtime_t last = 0;
+	for (int i = 0; i < 100; i++) {
+		window->Lock();
+		view->Invalidate();
+		last = system_time();
+		window->Unlock();
+		snooze(1000);
+	}
+	Idle();
+	window->Lock();
+	ASSERT_GE(drawn.size(), 3u);
+	EXPECT_GT(drawn.back(), last);
+	for (size_t i = 2; i < drawn.size(); i++)
+		EXPECT_GE(drawn[i] - drawn[i - 1], 15000) << "draw " << i;
 	window->Unlock();
 }
 
