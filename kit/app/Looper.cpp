@@ -40,21 +40,33 @@ namespace {
 // Loopers that quit themselves end in their own thread, after the message
 // that quit them, and nobody joins it: the application waits for them
 // instead, or the program could end under their teardown.
-std::mutex sQuittingLock;
-std::condition_variable sQuittingEnded;
-int32 sQuitting = 0;
+struct QuittingLoopers {
+	std::mutex lock;
+	std::condition_variable ended;
+	int32 count = 0;
+};
+
+QuittingLoopers& Quitting()
+{
+	// Never destroyed: a looper's thread may still be ending while the
+	// program exits without an application to wait for it.
+	static QuittingLoopers* quitting = new QuittingLoopers;
+	return *quitting;
+}
 
 void QuittingStarted()
 {
-	std::lock_guard<std::mutex> guard(sQuittingLock);
-	sQuitting++;
+	QuittingLoopers& quitting = Quitting();
+	std::lock_guard<std::mutex> guard(quitting.lock);
+	quitting.count++;
 }
 
 void QuittingEnded()
 {
-	std::lock_guard<std::mutex> guard(sQuittingLock);
-	if (--sQuitting == 0)
-		sQuittingEnded.notify_all();
+	QuittingLoopers& quitting = Quitting();
+	std::lock_guard<std::mutex> guard(quitting.lock);
+	if (--quitting.count == 0)
+		quitting.ended.notify_all();
 }
 
 void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
@@ -89,8 +101,9 @@ void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
 
 void LooperAccess::WaitForQuittingLoopers()
 {
-	std::unique_lock<std::mutex> guard(sQuittingLock);
-	sQuittingEnded.wait(guard, [] { return sQuitting == 0; });
+	QuittingLoopers& quitting = Quitting();
+	std::unique_lock<std::mutex> guard(quitting.lock);
+	quitting.ended.wait(guard, [&] { return quitting.count == 0; });
 }
 
 const std::shared_ptr<LooperPort>& LooperAccess::Port(const BLooper* looper)
