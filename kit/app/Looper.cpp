@@ -21,6 +21,7 @@
 #include "MessageData.h"
 #include "MessagePrivate.h"
 #include "TokenSpace.h"
+#include "Waiting.h"
 
 namespace BPrivate {
 
@@ -40,33 +41,25 @@ namespace {
 // Loopers that quit themselves end in their own thread, after the message
 // that quit them, and nobody joins it: the application waits for them
 // instead, or the program could end under their teardown.
-struct QuittingLoopers {
-	std::mutex lock;
-	std::condition_variable ended;
-	int32 count = 0;
-};
-
-QuittingLoopers& Quitting()
+CountSignal& Quitting()
 {
-	// Never destroyed: a looper's thread may still be ending while the
-	// program exits without an application to wait for it.
-	static QuittingLoopers* quitting = new QuittingLoopers;
+	static CountSignal* quitting = new CountSignal;
 	return *quitting;
 }
 
 void QuittingStarted()
 {
-	QuittingLoopers& quitting = Quitting();
-	std::lock_guard<std::mutex> guard(quitting.lock);
+	CountSignal& quitting = Quitting();
+	std::lock_guard<std::mutex> guard(quitting.mutex);
 	quitting.count++;
 }
 
 void QuittingEnded()
 {
-	QuittingLoopers& quitting = Quitting();
-	std::lock_guard<std::mutex> guard(quitting.lock);
+	CountSignal& quitting = Quitting();
+	std::lock_guard<std::mutex> guard(quitting.mutex);
 	if (--quitting.count == 0)
-		quitting.ended.notify_all();
+		quitting.changed.notify_all();
 }
 
 void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
@@ -101,9 +94,9 @@ void LooperThread(std::shared_ptr<LooperPort> port, BLooper* looper,
 
 void LooperAccess::WaitForQuittingLoopers()
 {
-	QuittingLoopers& quitting = Quitting();
-	std::unique_lock<std::mutex> guard(quitting.lock);
-	quitting.ended.wait(guard, [&] { return quitting.count == 0; });
+	CountSignal& quitting = Quitting();
+	std::unique_lock<std::mutex> guard(quitting.mutex);
+	quitting.changed.wait(guard, [&] { return quitting.count == 0; });
 }
 
 const std::shared_ptr<LooperPort>& LooperAccess::Port(const BLooper* looper)

@@ -15,16 +15,9 @@ namespace {
 
 std::atomic<uint64> sBusyCount{0};
 
-struct IdleSignal {
-	std::mutex mutex;
-	std::condition_variable changed;
-	uint64 count = 0;
-};
-
-IdleSignal& Idle()
+CountSignal& Idle()
 {
-	// Never destroyed: looper threads may still run while the program exits.
-	static IdleSignal* signal = new IdleSignal;
+	static CountSignal* signal = new CountSignal;
 	return *signal;
 }
 
@@ -35,7 +28,7 @@ void NotifyBusy()
 
 void NotifyIdle()
 {
-	IdleSignal& idle = Idle();
+	CountSignal& idle = Idle();
 	{
 		std::lock_guard<std::mutex> lock(idle.mutex);
 		idle.count++;
@@ -52,14 +45,14 @@ uint64 BusyCount()
 
 uint64 IdleCount()
 {
-	IdleSignal& idle = Idle();
+	CountSignal& idle = Idle();
 	std::lock_guard<std::mutex> lock(idle.mutex);
 	return idle.count;
 }
 
 void WaitForIdleChange(uint64 seen, bigtime_t timeout)
 {
-	IdleSignal& idle = Idle();
+	CountSignal& idle = Idle();
 	std::unique_lock<std::mutex> lock(idle.mutex);
 	WaitWithTimeout(idle.changed, lock, timeout, [&] { return idle.count != seen; });
 }

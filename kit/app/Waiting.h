@@ -9,6 +9,15 @@
 
 namespace BPrivate {
 
+// A count that threads change and wait on. The kit keeps its program-wide
+// ones alive to the very end (made with new, never deleted): looper threads
+// may still signal them while the program's statics are destroyed.
+struct CountSignal {
+	std::mutex mutex;
+	std::condition_variable changed;
+	uint64 count = 0;
+};
+
 // Waits on condition until ready() holds or timeout microseconds have passed
 // (B_INFINITE_TIMEOUT, or anything past a few centuries, waits for good).
 // Returns ready().
