@@ -184,6 +184,13 @@ void TrashMove::Finish(bool moved)
 
 void TrashMove::Removed(const std::string& folder, const std::string& name)
 {
+	// Only a folder named "files" can be the trash's: the others, which is
+	// nearly every entry of an emptied trash, skip resolving the trash's path.
+	const std::string kFiles = "/files";
+	if (folder.size() < kFiles.size()
+		|| folder.compare(folder.size() - kFiles.size(), kFiles.size(), kFiles) != 0) {
+		return;
+	}
 	std::string files;
 	std::string info;
 	if (TrashFolders(&files, &info) && folder == files)
