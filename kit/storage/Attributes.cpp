@@ -38,6 +38,11 @@ status_t ReadSized(std::string* value, Call call)
 		ssize_t size = call(nullptr, 0);
 		if (size < 0)
 			return StatusFromErrno();
+		// Nothing to read (no attributes at all, most often): no second call.
+		if (size == 0) {
+			value->clear();
+			return B_OK;
+		}
 		value->resize(size);
 		ssize_t length = call(value->data(), size);
 		if (length >= 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ErrnoStatus.h"
+#include "NodeData.h"
 
 using BPrivate::StatusFromErrno;
 
@@ -121,8 +122,9 @@ status_t BFile::_CheckRegular(status_t status)
 {
 	if (status != B_OK)
 		return status;
-	struct stat st;
-	if (fstat(_FileDescriptor(), &st) != 0)
+	// The opening already read the node's type, unless it was removed at once.
+	struct stat st = _Data()->openedStat;
+	if (!_Data()->opened && fstat(_FileDescriptor(), &st) != 0)
 		status = StatusFromErrno();
 	else if (S_ISDIR(st.st_mode))
 		status = B_IS_A_DIRECTORY;
