@@ -5,11 +5,8 @@
 #   tests/e2e/files.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
-program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
-start_session files
-[[ "${2:-}" == openbox ]] && start_window_manager
-mkdir -p "$HOME/Desktop"
+start_desktop files "$@"
 work="$(mktemp -d /tmp/varnel-e2e-files-XXXXXX)"
 folders+=("$work")
 mkdir "$work/sub"

@@ -6,11 +6,8 @@
 #   tests/e2e/journeys.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
-program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
-start_session journeys
-[[ "${2:-}" == openbox ]] && start_window_manager
-mkdir -p "$HOME/Desktop"
+start_desktop journeys "$@"
 trash="$XDG_DATA_HOME/Trash"
 
 make_work journeys 4

@@ -5,11 +5,8 @@
 #   tests/e2e/ops.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
-program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
-start_session ops
-[[ "${2:-}" == openbox ]] && start_window_manager
-mkdir -p "$HOME/Desktop"
+start_desktop ops "$@"
 trash="$XDG_DATA_HOME/Trash"
 mkdir -p "$trash/files" "$trash/info"
 

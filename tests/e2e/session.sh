@@ -4,6 +4,9 @@
 #                        home), points HOME and the XDG folders there, and
 #                        starts Xvfb (1024x768 unless told) on a free display,
 #                        exported as DISPLAY, where programs draw at scale 1.
+#   start_desktop NAME PROGRAM [openbox] [WxH]   the start of a script that
+#                        drives Varnel: $program, the session, openbox when
+#                        asked, and a Desktop folder in the home.
 #   start_varnel [ARGS]  starts $program on it and waits for its window:
 #                        $window, its top-left pixel at $win_x, $win_y.
 # Add the pids of programs to stop to pids, folders to remove to folders and
@@ -62,6 +65,13 @@ start_window_manager() {
 	fail "openbox did not start"
 }
 
+start_desktop() {
+	program="$(realpath "$2")"
+	start_session "$1" "${4:-}"
+	[[ "${3:-}" == openbox ]] && start_window_manager
+	mkdir -p "$HOME/Desktop"
+}
+
 # A pixel of the screen, as "r,g,b".
 pixel() {
 	import -window root "$side/screen.png"
@@ -70,11 +80,9 @@ pixel() {
 
 # Waits until the keyboard is on window $1 (named $2 in the failure).
 expect_focus() {
-	for _ in $(seq 50); do
-		[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-		sleep 0.1
-	done
-	fail "the keyboard is on '$(xdotool getwindowfocus getwindowname 2>/dev/null)', not on $2"
+	local id="$1"
+	wait_for '[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$id" ]]' \
+		"the keyboard never came to $2"
 }
 
 # Where window $1's top-left pixel is on the screen, in X and Y (xdotool
@@ -111,18 +119,11 @@ title() { xdotool getwindowname "$window"; }
 # Waits for the title that shows folder $1.
 expect_folder() {
 	local wanted="Varnel  (   $1   )"
-	for _ in $(seq 50); do
-		[[ "$(title)" == "$wanted" ]] && return 0
-		sleep 0.1
-	done
-	fail "title is '$(title)', not '$wanted'"
+	wait_for '[[ "$(title)" == "$wanted" ]]' "the title never became '$wanted'"
 }
 expect_entry() {
-	for _ in $(seq 50); do
-		[[ -e "$1" || -L "$1" ]] && return 0
-		sleep 0.1
-	done
-	fail "$1 is missing"
+	local entry="$1"
+	wait_for '[[ -e "$entry" || -L "$entry" ]]' "$entry is missing"
 }
 key() {
 	xdotool windowfocus --sync "$window" key "$@"

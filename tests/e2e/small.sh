@@ -5,11 +5,8 @@
 #   tests/e2e/small.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
-program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
-start_session small 640x480
-[[ "${2:-}" == openbox ]] && start_window_manager
-mkdir -p "$HOME/Desktop"
+start_desktop small "$1" "${2:-}" 640x480
 work="$(mktemp -d /tmp/varnel-e2e-small-XXXXXX)"
 folders+=("$work")
 mkdir "$work/sub"

@@ -5,11 +5,8 @@
 #   tests/e2e/tree.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
-program="$(realpath "$1")"
 source "$(dirname "$0")/session.sh"
-start_session tree
-[[ "${2:-}" == openbox ]] && start_window_manager
-mkdir -p "$HOME/Desktop"
+start_desktop tree "$@"
 # The folder the test works in holds only target.
 scratch="$(mktemp -d /tmp/varnel-e2e-XXXXXX)"
 folders+=("$scratch")
