@@ -89,14 +89,10 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 
 void GvWindow::EmptyTrash()
 {
-	BRect bounds = Bounds();
-	BPoint corner = ConvertToScreen(
-		BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
-	CopyWindow* progress = new CopyWindow(BRect(0, 0, 200, 60).OffsetToCopy(corner));
+	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, 200));
 	progress->EmptyTrash();
 	progress->UpdateIfNeeded();
-	if (progress->Lock())
-		progress->Quit();
+	progress->Close();
 	PostMessage(GV_REFRESH, fileList);
 }
 

@@ -1,6 +1,7 @@
 // The copy engine and Empty Trash beside the system's own tools on the same
 // data, in one run: a tree of 20,000 small files in 2,000 folders against
-// `cp -r`, one 1 GiB file against `cp`, and emptying a trash that holds the
+// `cp -a` (which keeps modes, times and attributes, as the engine does), one
+// 1 GiB file against `cp -a`, and emptying a trash that holds the
 // tree against `rm -rf` on a copy of it. The two sides of each pair take
 // turns to go first, after a sync and a rest, and the best time of each
 // counts. Naming parts (tree, file, trash) runs only those. Everything lies
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include <Application.h>
+#include <Directory.h>
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>
@@ -113,9 +115,10 @@ void EngineTreeCopy(const std::string& from, const std::string& to)
 void EngineFileCopy(const std::string& from, const std::string& to)
 {
 	BPath source(from.c_str());
-	BFile destination(to.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+	BPath destination(to.c_str());
+	BDirectory folder(std::filesystem::path(to).parent_path().c_str());
 	CopyWindow* progress = NewProgress();
-	progress->RunSingleCopy(&source, &destination);
+	progress->RunSingleCopy(&source, &folder, destination.Leaf());
 	Close(progress);
 }
 
@@ -186,9 +189,9 @@ int main(int argc, char** argv)
 			Compare("copy 20,000 files in 2,000 folders",
 				[&](int run) { return Time([&] { EngineTreeCopy(tree, target("ours", run)); }); },
 				[&](int run) {
-					return Time([&] { Run("cp -r '" + tree + "' '" + target("cp", run) + "'"); });
+					return Time([&] { Run("cp -a '" + tree + "' '" + target("cp", run) + "'"); });
 				},
-				"cp -r");
+				"cp -a");
 		} else if (wanted("trash")) {
 			for (int run = 0; run < kRuns; run++) {
 				for (const char* side : { "ours", "cp" })
@@ -206,9 +209,9 @@ int main(int argc, char** argv)
 			Compare("copy one 1 GiB file",
 				[&](int) { return fileCopy([&](const std::string& to) { EngineFileCopy(big, to); }); },
 				[&](int) {
-					return fileCopy([&](const std::string& to) { Run("cp '" + big + "' '" + to + "'"); });
+					return fileCopy([&](const std::string& to) { Run("cp -a '" + big + "' '" + to + "'"); });
 				},
-				"cp");
+				"cp -a");
 		}
 
 		// The trees copied above are what gets deleted.

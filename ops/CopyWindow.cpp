@@ -3,9 +3,11 @@
 #include <Directory.h>
 #include <Entry.h>
 #include <Message.h>
+#include <Screen.h>
 #include <StatusBar.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Look.h"
@@ -13,13 +15,18 @@
 namespace {
 // The raw key of Escape.
 const int32 kEscapeKey = 1;
+// A single file's bar moves one step per block begun.
+const off_t kBlockSize = 65536;
 }
 
 CopyWindow::CopyWindow(BRect frame)
 	: BWindow(frame, "", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, B_NOT_RESIZABLE,
 		B_CURRENT_WORKSPACE),
 	  cancel(false),
-	  itemsRemaining(0)
+	  itemsRemaining(0),
+	  outcome("copied"),
+	  fCountsBytes(false),
+	  fBytes(0)
 {
 	backgroundView = new BView(Bounds(), "", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	backgroundView->SetViewColor(GV_GREY);
@@ -35,6 +42,22 @@ CopyWindow::~CopyWindow()
 {
 }
 
+BRect CopyWindow::FrameIn(BWindow* window, float width)
+{
+	// From the window itself: what its views show, scrolled or not, does
+	// not move it.
+	BRect bounds = window->Bounds();
+	BRect frame(0, 0, width, 60);
+	frame.OffsetTo(window->ConvertToScreen(
+		BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height())));
+	BRect screen = BScreen(window).Frame();
+	frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
+		std::min(0.0f, screen.bottom - frame.bottom));
+	frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
+		std::max(0.0f, screen.top - frame.top));
+	return frame;
+}
+
 void CopyWindow::MessageReceived(BMessage* message)
 {
 	if (message->what == B_KEY_DOWN && message->GetInt32("key", 0) == kEscapeKey)
@@ -42,38 +65,94 @@ void CopyWindow::MessageReceived(BMessage* message)
 	BWindow::MessageReceived(message);
 }
 
+bool CopyWindow::QuitRequested()
+{
+	// The walk still runs in the caller's thread and reports here: the
+	// window may only go once the caller is done with it.
+	cancel = true;
+	return false;
+}
+
+void CopyWindow::Close()
+{
+	GvOutcome told = outcome;
+	if (Lock())
+		Quit();
+	told.Tell();
+}
+
 int64 CopyWindow::CountEntries(const entry_ref* folder)
 {
 	BDirectory directory(folder);
 	if (directory.InitCheck() != B_OK)
 		return 0;
-	int64 count = 0;
-	entry_ref ref;
-	while (directory.GetNextRef(&ref) == B_OK) {
-		count++;
-		struct stat st;
-		if (directory.GetStatFor(ref.name, &st) == B_OK && S_ISDIR(st.st_mode))
-			count += CountEntries(&ref);
-	}
-	return count;
+	return int64(BPrivate::count_entries(directory, false, *this));
 }
 
-void CopyWindow::ShowItem(const char* name)
+bool CopyWindow::_Count(const BDirectory& folder, bool sameMount)
+{
+	Show();
+	uint64 count = BPrivate::count_entries(folder, sameMount, *this);
+	if (Lock()) {
+		itemsRemaining = uint32(count);
+		bar->SetMaxValue(float(itemsRemaining));
+		Unlock();
+	}
+	return !cancel;
+}
+
+void CopyWindow::_ShowRemaining(uint64 count)
+{
+	char remaining[24];
+	std::snprintf(remaining, sizeof(remaining), "%lu", static_cast<unsigned long>(count));
+	bar->SetTrailingText(remaining);
+}
+
+void CopyWindow::ItemStarted(const char* name)
 {
 	itemsRemaining--;
-	char remaining[16];
-	std::snprintf(remaining, sizeof(remaining), "%lu",
-		static_cast<unsigned long>(itemsRemaining));
 	if (Lock()) {
 		bar->SetText(name);
-		bar->SetTrailingText(remaining);
+		_ShowRemaining(itemsRemaining);
 		Unlock();
 	}
 }
 
-void CopyWindow::Advance(float delta)
+void CopyWindow::Counting(uint64 found)
+{
+	if (Lock()) {
+		_ShowRemaining(found);
+		Unlock();
+	}
+}
+
+void CopyWindow::Advanced(off_t amount)
 {
 	BMessage update(B_UPDATE_STATUS_BAR);
-	update.AddFloat("delta", delta);
-	PostMessage(&update, bar);
+	if (!fCountsBytes) {
+		update.AddFloat("delta", float(amount));
+		PostMessage(&update, bar);
+		return;
+	}
+	// One step of a whole block for every block begun.
+	off_t begun = (fBytes + kBlockSize - 1) / kBlockSize;
+	fBytes += amount;
+	update.AddFloat("delta", float(kBlockSize));
+	for (; begun < (fBytes + kBlockSize - 1) / kBlockSize; begun++)
+		PostMessage(&update, bar);
+}
+
+void CopyWindow::Failed(const char* path, status_t reason)
+{
+	outcome.Failed(*path != '\0' ? path : fTopName.c_str(), reason);
+}
+
+void CopyWindow::Skipped(const char* path)
+{
+	outcome.Skipped(path);
+}
+
+bool CopyWindow::Cancelled()
+{
+	return cancel;
 }

@@ -2,64 +2,80 @@
 #define COPY_WINDOW_H
 
 #include <atomic>
+#include <string>
 
+#include <FileWalks.h>
 #include <Window.h>
 
+#include "Outcome.h"
+
 class BDirectory;
-class BFile;
 class BPath;
 class BStatusBar;
 class BView;
 struct entry_ref;
 
-// A small progress window with one bar, and the engine whose long walks it
-// shows. A run method shows the window once the bar reads what the run does,
-// so its first frame already does. The window runs in its own thread; the
-// walk runs in the caller's, reads the cancel flag that Escape sets between
-// two items, and returns when it is done. The caller then locks and quits the
-// window.
-class CopyWindow : public BWindow {
+// A small progress window with one bar, and the runs of the kit's walks
+// that it shows. The window runs in its own thread; a run method runs in the
+// caller's, shows the window, and returns when the walk is done or was
+// stopped by Escape or the window's close button. What the walk could not
+// do is gathered in outcome; Close quits the window and tells it.
+class CopyWindow : public BWindow, private BPrivate::WalkProgress {
 public:
 	CopyWindow(BRect frame);
 	~CopyWindow() override;
 
-	void MessageReceived(BMessage* message) override;
+	// A width by 60 frame a quarter into window, inside the screen.
+	static BRect FrameIn(BWindow* window, float width);
 
-	// Every entry below folder, at every depth, the folder itself not counted.
+	void MessageReceived(BMessage* message) override;
+	// The close button stops the walk, as Escape does; the caller closes.
+	bool QuitRequested() override;
+
+	// Every entry below folder, at every depth, the folder itself not
+	// counted; the window shows the count as it grows.
 	int64 CountEntries(const entry_ref* folder);
 
-	// Copies the file at source into destination, created and open for
-	// writing, with its attributes. 1 when copied; 0 when the source cannot
-	// be opened or its data could not all be written, in which case the
-	// caller removes the destination.
-	int32 RunSingleCopy(BPath* source, BFile* destination);
-	// Data in 64 KiB blocks, then every attribute with its type; report
-	// posts one bar step per block. False when the data was cut short.
-	bool CopyOneFile(BFile* source, BFile* destination, bool report);
+	// Copies the file at source into folder as name, which must be free,
+	// with its attributes, mode and times; the name is taken only by the
+	// complete copy. 1 when copied, 3 when cancelled, else 0.
+	int32 RunSingleCopy(BPath* source, BDirectory* folder, const char* name);
 	// Copies the contents of folder source into the new, empty folder
 	// destination: in every folder its subfolders first, each completely,
 	// then its files and links. 3 when cancelled, else 1.
 	int32 RunTreeCopy(const entry_ref* source, const entry_ref* destination);
-	int32 CopyDirectory(const entry_ref* source, const entry_ref* destination);
-	void CopySubdirs(BDirectory* source, BDirectory* destination);
-	void CopyFiles(BDirectory* source, BDirectory* destination);
 
 	// Removes everything in the trash for good; 3 when cancelled, else 1.
 	int32 EmptyTrash();
-	int32 DeleteDirectory(const entry_ref* folder);
-	void DeleteSubdirs(BDirectory* folder);
-	void DeleteFiles(BDirectory* folder);
+
+	// Quits the window, then tells what the run left undone, if anything.
+	void Close();
 
 	std::atomic<bool> cancel;
 	uint32 itemsRemaining;
 	BView* backgroundView;
 	BStatusBar* bar;
+	GvOutcome outcome;
 
 private:
-	// Shows the item about to be handled and counts it down.
-	void ShowItem(const char* name);
-	// Adds delta to the bar, in the window's thread.
-	void Advance(float delta);
+	// What the walk reports.
+	void ItemStarted(const char* name) override;
+	void Advanced(off_t amount) override;
+	void Failed(const char* path, status_t reason) override;
+	void Skipped(const char* path) override;
+	bool Cancelled() override;
+	void Counting(uint64 found) override;
+
+	// Shows the window, then counts folder's entries into the bar's maximum.
+	bool _Count(const BDirectory& folder, bool sameMount);
+	// The trailing text.
+	void _ShowRemaining(uint64 count);
+
+	// The run's own item: what a failure of the walked folder itself names.
+	std::string fTopName;
+	// A single file's bar moves in blocks; these are its bytes so far.
+	bool fCountsBytes;
+	off_t fBytes;
 };
 
 #endif

@@ -4,7 +4,6 @@
 
 #include <Alert.h>
 #include <Directory.h>
-#include <File.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
@@ -76,27 +75,20 @@ void GvTreeView::Copy(BMessage* message)
 				entry_ref copyRef;
 				copy.GetEntry(&copyEntry);
 				copyEntry.GetRef(&copyRef);
-				CopyWindow* progress = new CopyWindow(_ProgressFrame());
+				CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), 300));
 				progress->RunTreeCopy(&sourceRef, &copyRef);
-				if (progress->Lock())
-					progress->Quit();
+				progress->Close();
 				notification.AddRef(GV_NEW_REF, &copyRef);
 				Window()->PostMessage(&notification, this);
 			}
 		} else if (message->HasBool(GV_IS_LINK)) {
 			result = folder.CreateSymLink(name, sourcePath.Path(), NULL);
+		} else if (folder.Contains(name)) {
+			result = B_FILE_EXISTS;
 		} else {
-			BFile copy;
-			result = folder.CreateFile(name, &copy, true);
-			if (result == B_OK) {
-				CopyWindow* progress = new CopyWindow(_ProgressFrame());
-				int32 copied = progress->RunSingleCopy(&sourcePath, &copy);
-				if (progress->Lock())
-					progress->Quit();
-				copy.Unset();
-				if (copied != 1)
-					BEntry(&folder, name).Remove();
-			}
+			CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), 300));
+			progress->RunSingleCopy(&sourcePath, &folder, name);
+			progress->Close();
 		}
 	}
 	if (result == B_FILE_EXISTS)
@@ -162,11 +154,4 @@ bool GvTreeView::_DropTarget(BMessage* message, bool trashAccepted, entry_ref* t
 		return false;
 	*target = item->ref;
 	return true;
-}
-
-BRect GvTreeView::_ProgressFrame()
-{
-	BRect bounds = Window()->Bounds();
-	BPoint corner = ConvertToScreen(BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
-	return BRect(0, 0, 300, 60).OffsetToCopy(corner);
 }

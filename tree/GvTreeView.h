@@ -136,8 +136,6 @@ private:
 	// The folder a drop names: the row under a drop on the tree, else the
 	// "destination ref" the file list adds. False when the drop is ignored.
 	bool _DropTarget(BMessage* message, bool trashAccepted, entry_ref* target);
-	// Where a copy's progress window goes, on the screen.
-	BRect _ProgressFrame();
 
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);

@@ -87,7 +87,7 @@ public:
 	bool operator!=(const BNode& node) const;
 
 	// A new descriptor of the node, owned by the caller; -1 when unset.
-	int Dup();
+	int Dup() const;
 
 protected:
 	// Opens path with the given open(2) flags (O_CLOEXEC is added) and

@@ -383,7 +383,7 @@ bool BNode::operator!=(const BNode& node) const
 	return !(*this == node);
 }
 
-int BNode::Dup()
+int BNode::Dup() const
 {
 	if (fCStatus != B_OK)
 		return -1;

@@ -130,8 +130,9 @@ protected:
 	int32 CopyFile(const std::string& from, const std::string& to)
 	{
 		BPath source(from.c_str());
-		BFile destination(to.c_str(), B_WRITE_ONLY | B_CREATE_FILE);
-		int32 result = progress->RunSingleCopy(&source, &destination);
+		BPath destination(to.c_str());
+		BDirectory folder(std::filesystem::path(to).parent_path().c_str());
+		int32 result = progress->RunSingleCopy(&source, &folder, destination.Leaf());
 		Idle();
 		return result;
 	}
@@ -212,11 +213,11 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	EXPECT_EQ(2u, bar->Steps().size());
 	ExpectTagged(boot + "/empty copy");
 
-	// Escape does not stop a single file.
+	// Escape stops a single file too, and leaves nothing under its name.
 	bar->escapeAt = "data";
-	EXPECT_EQ(1, CopyFile(source, boot + "/again"));
-	EXPECT_TRUE(progress->cancel);
-	EXPECT_TRUE(Contents(boot + "/again") == data);
+	EXPECT_EQ(3, CopyFile(source, boot + "/again"));
+	EXPECT_FALSE(Exists(boot + "/again"));
+	EXPECT_NE(std::string::npos, progress->outcome.Text().find("\"again\" was not copied"));
 
 	EXPECT_EQ(0, CopyFile(boot + "/none", boot + "/nothing"));
 }

@@ -1,0 +1,75 @@
+#ifndef _FILE_WALKS_H
+#define _FILE_WALKS_H
+
+#include <SupportDefs.h>
+
+class BDirectory;
+class BEntry;
+
+// The kit's long file operations: counting, copying and emptying folder
+// trees. They are not part of the platform's API; the program's progress
+// window drives them.
+//
+// Every walk goes by descriptors relative to the folder above (never by
+// path), reads a folder's names before going into it, holds a bounded number
+// of descriptors whatever the depth, and types each entry without following
+// links. Only regular files and folders are ever opened.
+namespace BPrivate {
+
+// What a walk reports while it runs. All calls come from the walking thread.
+class WalkProgress {
+public:
+	virtual ~WalkProgress();
+
+	// An item is about to be handled: a folder before its contents, any
+	// other entry before it is copied or removed.
+	virtual void ItemStarted(const char* name) = 0;
+	// Work done: one step per item of a tree walk, or bytes of one file.
+	virtual void Advanced(off_t amount) = 0;
+	// Something was not done. path is relative to the folder walked.
+	virtual void Failed(const char* path, status_t reason) = 0;
+	// An entry left out by design: a link that leads nowhere, a pipe, a
+	// socket or a device.
+	virtual void Skipped(const char* path) = 0;
+	// Asked between items, and between chunks of at most 1 MiB of a file.
+	virtual bool Cancelled() = 0;
+	// While counting: entries found so far, every few thousand.
+	virtual void Counting(uint64 found);
+};
+
+// Every entry below folder, at every depth, the folder itself not counted.
+// With sameMount, folders on which another volume is mounted are counted
+// but not entered.
+uint64 count_entries(const BDirectory& folder, bool sameMount,
+	WalkProgress& progress);
+
+// Copies the contents of source into destination, a folder just created
+// for them, then gives destination the source's mode, owner (as root) and
+// times. In every folder the subfolders go first, each completely, then the
+// files and links. Files keep their data (holes included), extended
+// attributes, mode (less setuid and setgid), times and, as root, owner; each
+// is written unnamed and given its name only once complete. A link whose
+// target lies inside source points at the same place in the copy; one that
+// leads outside points at its target's absolute path. B_CANCELED when
+// cancelled, else B_OK (failures are reported, never fatal).
+status_t copy_tree(const BDirectory& source, const BDirectory& destination,
+	WalkProgress& progress);
+
+// Copies the regular file source into folder under name, as copy_tree copies
+// a file, reporting its bytes. The name is taken only by the complete copy:
+// B_FILE_EXISTS when it is taken, B_CANCELED when cancelled, or what failed
+// (also reported); nothing is left behind but on success.
+status_t copy_file(const BEntry& source, const BDirectory& folder,
+	const char* name, WalkProgress& progress);
+
+// Removes everything inside folder for good, the folder itself staying:
+// in every folder its subfolders first, each emptied and then removed, then
+// everything else. Links are removed, never followed; a folder on which
+// another volume is mounted is left with all it holds, and reported. In the
+// home trash's files folder, the records of the entries removed go too.
+// B_CANCELED when cancelled, else B_OK.
+status_t empty_folder(const BDirectory& folder, WalkProgress& progress);
+
+}
+
+#endif
