@@ -11,6 +11,7 @@
 #include <Directory.h>
 #include <File.h>
 #include <Path.h>
+#include <Screen.h>
 #include <StatusBar.h>
 #include <TypeConstants.h>
 
@@ -189,6 +190,32 @@ TEST_F(CopyEngineTest, TheWindowIsAModalBarOnGrey)
 	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(progress, "\x1b", 1));
 	Idle();
 	EXPECT_TRUE(progress->cancel);
+
+	// The close button stops the walk as Escape does, and leaves the window
+	// to the walk's caller.
+	CopyWindow* closed = new CopyWindow(BRect(0, 0, 300, 60));
+	closed->Show();
+	closed->PostMessage(B_QUIT_REQUESTED);
+	Idle();
+	EXPECT_TRUE(closed->cancel);
+	ASSERT_TRUE(closed->Lock());
+	closed->Quit();
+}
+
+TEST_F(CopyEngineTest, TheFrameIsAQuarterIntoTheMainWindowAndOnTheScreen)
+{
+	BRect frame = Locked([&] { return CopyWindow::FrameIn(window, 300); });
+	BRect bounds = Locked([&] { return window->Bounds(); });
+	BPoint quarter = Locked([&] {
+		return window->ConvertToScreen(BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
+	});
+	EXPECT_EQ(BRect(0, 0, 300, 60).OffsetToCopy(quarter), frame);
+
+	// A main window reaching past the screen's corner.
+	BRect screen = BScreen(window).Frame();
+	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
+	frame = Locked([&] { return CopyWindow::FrameIn(window, 300); });
+	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
 }
 
 TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)

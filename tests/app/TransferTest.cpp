@@ -207,10 +207,19 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	EXPECT_TRUE(Exists(boot + "/src/b"));
 	EXPECT_EQ(3, Refreshes());
 
-	// A file that cannot be read as one leaves nothing behind.
+	// A file that cannot be read as one leaves nothing behind, and says so;
+	// so does a folder copied without the pipe inside it.
 	ASSERT_EQ(0, mkfifo((boot + "/src/pipe").c_str(), 0600));
 	Forward(GV_COPY, boot + "/src/pipe", boot + "/dst", false);
 	EXPECT_FALSE(Exists(boot + "/dst/pipe"));
+	EXPECT_EQ(std::vector<std::string>{ "\"pipe\" could not be copied: It is not a file, a "
+		"folder or a link." }, Alerts());
+	PressEnterInAlert();
+	Forward(GV_COPY, boot + "/src", boot + "/elsewhere", true);
+	EXPECT_EQ("data", Contents(boot + "/elsewhere/src/A/a"));
+	EXPECT_EQ(std::vector<std::string>{ "1 item was left out: links that lead nowhere, pipes, "
+		"sockets and devices are not copied." }, Alerts());
+	PressEnterInAlert();
 
 	if (geteuid() != 0)
 		GTEST_SKIP() << "mounting a small volume needs root";
@@ -219,5 +228,8 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	File("boot/src/big", std::string(256 * 1024, 'x'));
 	Forward(GV_COPY, boot + "/src/big", small, false);
 	EXPECT_FALSE(Exists(small + "/big"));
+	EXPECT_EQ(std::vector<std::string>{ "\"big\" could not be copied: No space left on the "
+		"volume." }, Alerts());
+	PressEnterInAlert();
 	umount2(small.c_str(), MNT_DETACH);
 }
