@@ -233,19 +233,29 @@ TEST_F(TreeCommandsTest, NewFolderInCollapsedFoldersGivesOneShownRow)
 	EXPECT_EQ("", Editor());
 }
 
-TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheName)
+TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheNameAndSayWhy)
 {
 	Folder("boot/a");
 	Folder("boot/taken");
 	Start();
 	MessageLog* fileList = LogFileList();
 	float position = 20 * IndexOf(boot + "/a") + 5;
-	for (const char* name : { "x/y", "", ".", "..", "taken" }) {
-		Renamed(boot + "/a", position + 3, name);
+	const std::string invalid = "\"a\" could not be renamed: A name cannot be empty, \".\" or "
+		"\"..\", nor hold \"/\".";
+	const std::vector<std::pair<std::string, std::string>> refusals = {
+		{ "x/y", invalid }, { "", invalid }, { ".", invalid }, { "..", invalid },
+		{ "taken", "\"a\" could not be renamed: The name is already taken." },
+		{ std::string(256, 'n'),
+			"\"a\" could not be renamed: The name is too long for the volume." },
+	};
+	for (const auto& [name, told] : refusals) {
+		Renamed(boot + "/a", position + 3, name.c_str());
+		EXPECT_EQ(std::vector<std::string>{ told }, Alerts()) << name;
+		PressEnterInAlert();
 		EXPECT_TRUE(Exists(boot + "/a")) << name;
 		EXPECT_NE(nullptr, Item(boot + "/a")) << name;
 	}
-	EXPECT_EQ(5u, fileList->Take().size());
+	EXPECT_EQ(refusals.size(), fileList->Take().size());
 
 	// Above the first row, on a volume row and on the folders that hold the
 	// Desktop and the Trash nothing is renamed or sent.
