@@ -101,7 +101,7 @@ TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
 	EXPECT_EQ("Varnel  (   " + boot + "   )", Title());
 }
 
-TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
+TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)
 {
 	Folder("boot/a");
 	Start();
@@ -128,6 +128,17 @@ TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
 	EXPECT_NE(nullptr, Item(boot + "/a/N"));
 	EXPECT_EQ(row, IndexOf(boot + "/a/N"));
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+
+	// In a folder that went away under its row nothing is made, and the
+	// user is told.
+	BMessage create(GV_NEW_FOLDER);
+	create.AddInt32(GV_TREE_INDEX, IndexOf(boot + "/a/N"));
+	std::filesystem::remove(boot + "/a/N");
+	Post(&create);
+	EXPECT_EQ(std::vector<std::string>{
+		"\"New Folder\" could not be created: It is no longer there." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ("", Editor());
 }
 
 TEST_F(TreeCommandsTest, ARenameOnlyEverAppliesToTheFolderItsEditorWasOpenedOn)
