@@ -180,7 +180,8 @@ void GvFilesView::Delete(BMessage* message)
 
 // The editor was confirmed. Only the entry it was opened on is renamed,
 // whatever row now lies at its place; a name the file system refuses
-// (taken, empty, ".", "..", with "/") leaves the old one.
+// (taken, empty, ".", "..", with "/") leaves the old one, and the user is
+// told why.
 void GvFilesView::_Renamed(BMessage* message)
 {
 	float position = message->GetFloat(GV_POSITION, -1);
@@ -196,7 +197,7 @@ void GvFilesView::_Renamed(BMessage* message)
 	notification.AddInt32(GV_EVENT, GV_RENAMED);
 	notification.AddRef(GV_OLD_REF, &item->ref);
 	BEntry entry(&item->ref, false);
-	entry.Rename(name, false);
+	status_t result = entry.Rename(name, false);
 	entry.GetRef(&item->ref);
 	notification.AddRef(GV_RENAMED_REF, &item->ref);
 
@@ -204,4 +205,5 @@ void GvFilesView::_Renamed(BMessage* message)
 	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));
 	if (item->kind == GV_FILE_FOLDER)
 		_SendToTree(&notification);
+	TellRenamed(item->ref.name, result);
 }

@@ -10,6 +10,7 @@
 
 #include "Commands.h"
 #include "FolderItem.h"
+#include "Outcome.h"
 
 namespace {
 const char* const kNewFolderName = "New Folder";
@@ -17,26 +18,31 @@ const char* const kNewFolderName = "New Folder";
 
 // The folder is "New Folder", else the first free "New Folder N" from 2 on.
 // The row comes with the notification, which also opens the rename editor.
+// A folder that cannot be opened or written to is told of.
 void GvTreeView::NewFolder(BMessage* message)
 {
 	FolderItem* item = _CommandRow(message);
 	if (item == NULL)
 		return;
 	BDirectory folder(&item->ref);
-	if (folder.InitCheck() != B_OK)
-		return;
-
 	char name[B_FILE_NAME_LENGTH];
 	std::snprintf(name, sizeof(name), "%s", kNewFolderName);
-	status_t result = folder.CreateDirectory(name, NULL);
+	status_t result = folder.InitCheck();
+	if (result == B_OK)
+		result = folder.CreateDirectory(name, NULL);
 	for (int number = 2; result == B_FILE_EXISTS; number++) {
 		std::snprintf(name, sizeof(name), "%s %d", kNewFolderName, number);
 		result = folder.CreateDirectory(name, NULL);
 	}
 	entry_ref newRef;
-	BEntry created(&folder, name);
-	if (result != B_OK || created.GetRef(&newRef) != B_OK)
+	if (result == B_OK)
+		result = BEntry(&folder, name).GetRef(&newRef);
+	if (result != B_OK) {
+		GvOutcome outcome("created");
+		outcome.Failed(name, result);
+		outcome.Tell();
 		return;
+	}
 
 	BMessage notification(GV_REFRESH);
 	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "CopyWindow.h"
 #include "FolderItem.h"
+#include "Outcome.h"
 
 namespace {
 
@@ -96,6 +97,17 @@ void GvTreeView::Copy(BMessage* message)
 	filesMessenger->SendMessage(GV_REFRESH);
 }
 
+namespace {
+
+void TellFailed(const char* verb, const char* name, const char* reason)
+{
+	GvOutcome outcome(verb);
+	outcome.Failed(name, reason);
+	outcome.Tell();
+}
+
+}
+
 void GvTreeView::Move(BMessage* message)
 {
 	entry_ref sourceRef;
@@ -105,10 +117,15 @@ void GvTreeView::Move(BMessage* message)
 	entry_ref target;
 	if (!_DropTarget(message, true, &target))
 		return;
-	BEntry source(&sourceRef, false);
 	BDirectory folder(&target);
-	if (source.InitCheck() != B_OK || folder.InitCheck() != B_OK)
+	if (folder.InitCheck() != B_OK)
 		return;
+	BEntry source(&sourceRef, false);
+	// The item went away with its folder: nothing changed, nothing is sent.
+	if (source.InitCheck() != B_OK) {
+		TellFailed("moved", sourceRef.name, ReasonText(source.InitCheck()));
+		return;
+	}
 
 	status_t result = source.MoveTo(&folder, NULL, false);
 	if (result == B_OK && message->GetBool(GV_FOLDER, false)) {
@@ -123,6 +140,10 @@ void GvTreeView::Move(BMessage* message)
 		Window()->PostMessage(&notification, this);
 	} else if (result == B_FILE_EXISTS) {
 		NameClash();
+	} else if (result != B_OK) {
+		// A folder dropped on one of its own subfolders is a bad value.
+		TellFailed("moved", sourceRef.name,
+			result == B_BAD_VALUE ? "It cannot go inside itself" : ReasonText(result));
 	}
 	filesMessenger->SendMessage(GV_REFRESH);
 }
@@ -140,6 +161,8 @@ void GvTreeView::LinkTo(BMessage* message)
 	filesMessenger->SendMessage(GV_REFRESH);
 	if (result == B_FILE_EXISTS)
 		NameClash();
+	else if (result != B_OK)
+		TellFailed("linked", sourcePath.Leaf(), ReasonText(result));
 }
 
 bool GvTreeView::_DropTarget(BMessage* message, bool trashAccepted, entry_ref* target)

@@ -4,6 +4,7 @@
 #include <Window.h>
 
 #include "Commands.h"
+#include "Outcome.h"
 
 namespace {
 
@@ -66,4 +67,14 @@ void GvRenView::Close()
 	if (IsFocus())
 		pane->MakeFocus(true);
 	RemoveSelf();
+}
+
+void TellRenamed(const char* name, status_t result)
+{
+	GvOutcome outcome("renamed");
+	if (result == B_BAD_VALUE)
+		outcome.Failed(name, "A name cannot be empty, \".\" or \"..\", nor hold \"/\"");
+	else if (result != B_OK)
+		outcome.Failed(name, result);
+	outcome.Tell();
 }

@@ -19,4 +19,8 @@ public:
 	void Close();
 };
 
+// Tells in an alert why the entry named name kept it: result is what the
+// file system answered to the name typed. Nothing when it was B_OK.
+void TellRenamed(const char* name, status_t result);
+
 #endif

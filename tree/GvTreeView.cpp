@@ -112,9 +112,10 @@ void GvTreeView::MessageReceived(BMessage* message)
 
 // The rename editor was confirmed. Volumes, the Desktop, the Trash and the
 // folders that hold them keep their names; a name the file system refuses
-// (empty, ".", "..", one with "/", one that exists) leaves the old one, and
-// the notification then carries the same ref twice. Only the folder the
-// editor was opened on is ever renamed, whatever row now lies at its place.
+// (empty, ".", "..", one with "/", one that exists) leaves the old one, the
+// notification then carries the same ref twice, and the user is told why.
+// Only the folder the editor was opened on is ever renamed, whatever row now
+// lies at its place.
 void GvTreeView::_Renamed(BMessage* message)
 {
 	FolderItem* item = ItemAt(_RowAt(message->GetFloat(GV_POSITION, -1)));
@@ -128,9 +129,10 @@ void GvTreeView::_Renamed(BMessage* message)
 	notification.AddInt32(GV_EVENT, GV_RENAMED);
 	notification.AddRef(GV_OLD_REF, &item->ref);
 	BEntry entry(&item->ref);
-	entry.Rename(name, false);
+	status_t result = entry.Rename(name, false);
 	entry_ref renamed = item->ref;
 	entry.GetRef(&renamed);
 	notification.AddRef(GV_RENAMED_REF, &renamed);
 	Window()->PostMessage(&notification, this);
+	TellRenamed(item->ref.name, result);
 }

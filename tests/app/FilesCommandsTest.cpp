@@ -249,6 +249,10 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
 	EXPECT_TRUE(Exists(f + "/y"));
 	for (const char* refused : { "b", "..", "s/t" }) {
 		RenameTo("x", refused);
+		std::vector<std::string> told = Alerts();
+		ASSERT_EQ(1u, told.size()) << refused;
+		EXPECT_EQ(0u, told[0].rfind("\"x\" could not be renamed: ", 0)) << told[0];
+		PressEnterInAlert();
 		EXPECT_TRUE(Exists(f + "/x")) << refused;
 		EXPECT_NE(nullptr, FileRow("x")) << refused;
 	}

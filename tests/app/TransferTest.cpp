@@ -1,6 +1,7 @@
 // Copying, moving and linking by dropping on the tree or through the file
 // list: what reaches the disk, the tree's rows, the file list's refreshes,
-// the name-clash alert and every drop that is refused.
+// the name-clash alert, the alert that tells why a move or a link failed,
+// and every drop that is refused.
 
 #include "support/AppFixture.h"
 
@@ -41,8 +42,8 @@ protected:
 	}
 
 	// A drop the file list hands on: with "destination ref" instead of a
-	// drop point.
-	void Forward(uint32 code, const std::string& source, const std::string& destination,
+	// drop point. Forward posts it at once.
+	BMessage Forwarded(uint32 code, const std::string& source, const std::string& destination,
 		bool folder, bool link = false)
 	{
 		BMessage message(code);
@@ -56,6 +57,13 @@ protected:
 			message.AddBool(GV_IS_LINK, true);
 		entry_ref target = Ref(destination);
 		message.AddRef(GV_DESTINATION_REF, &target);
+		return message;
+	}
+
+	void Forward(uint32 code, const std::string& source, const std::string& destination,
+		bool folder, bool link = false)
+	{
+		BMessage message = Forwarded(code, source, destination, folder, link);
 		Post(&message);
 	}
 
@@ -180,10 +188,57 @@ TEST_F(TransferTest, RefusedDropsDoNothing)
 	EXPECT_EQ(before, Contents(boot + "/src/b"));
 }
 
+TEST_F(TransferTest, MovesAndLinksThatFailAreToldWithTheirReason)
+{
+	File("boot/gone/c");
+	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
+	Start();
+	log = LogFileList();
+
+	// A move is told before the file list is read again.
+	auto expectMoveTold = [&](const std::string& text) {
+		EXPECT_EQ(std::vector<std::string>{ text }, Alerts());
+		EXPECT_EQ(0, Refreshes());
+		PressEnterInAlert();
+		EXPECT_EQ(1, Refreshes());
+	};
+	Forward(GV_MOVE, boot + "/src/b", Folder("disk"), false);
+	expectMoveTold("\"b\" could not be moved: It is on another volume.");
+	EXPECT_TRUE(Exists(boot + "/src/b"));
+
+	Locked([&] { return tree->Expand(Item(boot + "/src")); });
+	DragRow(boot + "/src", LabelPoint(boot + "/src/A"), 0);
+	expectMoveTold("\"src\" could not be moved: It cannot go inside itself.");
+	EXPECT_TRUE(Exists(boot + "/src/A/a"));
+
+	BMessage removed = Forwarded(GV_MOVE, boot + "/src/b", boot + "/dst", false);
+	std::filesystem::remove(boot + "/src/b");
+	Post(&removed);
+	expectMoveTold("\"b\" could not be moved: It is no longer there.");
+
+	// Gone with its folder: told, and there is nothing to read again.
+	BMessage orphan = Forwarded(GV_MOVE, boot + "/gone/c", boot + "/dst", false);
+	std::filesystem::remove_all(boot + "/gone");
+	Post(&orphan);
+	EXPECT_EQ(std::vector<std::string>{ "\"c\" could not be moved: It is no longer there." },
+		Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ(0, Refreshes());
+
+	// A link is told after the file list was read again. The system's own
+	// folder refuses everyone, root too; why depends on how it is mounted.
+	Forward(GV_LINK, boot + "/src/A", "/sys", true);
+	EXPECT_EQ(1, Refreshes());
+	std::vector<std::string> alerts = Alerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(0u, alerts[0].rfind("\"A\" could not be linked: ", 0)) << alerts[0];
+	PressEnterInAlert();
+	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));
+}
+
 TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 {
 	Folder("boot/elsewhere");
-	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
 	ASSERT_EQ(0, symlink((boot + "/src/b").c_str(), (boot + "/src/to b").c_str()));
 	Start();
 	log = LogFileList();
@@ -202,10 +257,7 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	EXPECT_EQ("", LinkTarget(boot + "/elsewhere/to b"));
 	EXPECT_EQ("data", Contents(boot + "/elsewhere/to b"));
 
-	// A file moved to another volume stays where it is.
-	Forward(GV_MOVE, boot + "/src/b", Folder("disk"), false);
-	EXPECT_TRUE(Exists(boot + "/src/b"));
-	EXPECT_EQ(3, Refreshes());
+	EXPECT_EQ(2, Refreshes());
 
 	// A file that cannot be read as one leaves nothing behind, and says so;
 	// so does a folder copied without the pipe inside it.

@@ -101,7 +101,7 @@ TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
 	EXPECT_EQ("Varnel  (   " + boot + "   )", Title());
 }
 
-TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
+TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)
 {
 	Folder("boot/a");
 	Start();
@@ -128,6 +128,17 @@ TEST_F(TreeCommandsTest, NewFolderNumbersAndOpensTheEditor)
 	EXPECT_NE(nullptr, Item(boot + "/a/N"));
 	EXPECT_EQ(row, IndexOf(boot + "/a/N"));
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+
+	// In a folder that went away under its row nothing is made, and the
+	// user is told.
+	BMessage create(GV_NEW_FOLDER);
+	create.AddInt32(GV_TREE_INDEX, IndexOf(boot + "/a/N"));
+	std::filesystem::remove(boot + "/a/N");
+	Post(&create);
+	EXPECT_EQ(std::vector<std::string>{
+		"\"New Folder\" could not be created: It is no longer there." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ("", Editor());
 }
 
 TEST_F(TreeCommandsTest, ARenameOnlyEverAppliesToTheFolderItsEditorWasOpenedOn)
@@ -233,19 +244,29 @@ TEST_F(TreeCommandsTest, NewFolderInCollapsedFoldersGivesOneShownRow)
 	EXPECT_EQ("", Editor());
 }
 
-TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheName)
+TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheNameAndSayWhy)
 {
 	Folder("boot/a");
 	Folder("boot/taken");
 	Start();
 	MessageLog* fileList = LogFileList();
 	float position = 20 * IndexOf(boot + "/a") + 5;
-	for (const char* name : { "x/y", "", ".", "..", "taken" }) {
-		Renamed(boot + "/a", position + 3, name);
+	const std::string invalid = "\"a\" could not be renamed: A name cannot be empty, \".\" or "
+		"\"..\", nor hold \"/\".";
+	const std::vector<std::pair<std::string, std::string>> refusals = {
+		{ "x/y", invalid }, { "", invalid }, { ".", invalid }, { "..", invalid },
+		{ "taken", "\"a\" could not be renamed: The name is already taken." },
+		{ std::string(256, 'n'),
+			"\"a\" could not be renamed: The name is too long for the volume." },
+	};
+	for (const auto& [name, told] : refusals) {
+		Renamed(boot + "/a", position + 3, name.c_str());
+		EXPECT_EQ(std::vector<std::string>{ told }, Alerts()) << name;
+		PressEnterInAlert();
 		EXPECT_TRUE(Exists(boot + "/a")) << name;
 		EXPECT_NE(nullptr, Item(boot + "/a")) << name;
 	}
-	EXPECT_EQ(5u, fileList->Take().size());
+	EXPECT_EQ(refusals.size(), fileList->Take().size());
 
 	// Above the first row, on a volume row and on the folders that hold the
 	// Desktop and the Trash nothing is renamed or sent.
