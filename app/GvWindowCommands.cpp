@@ -89,7 +89,7 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 
 void GvWindow::EmptyTrash()
 {
-	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, 200));
+	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 200));
 	progress->EmptyTrash();
 	progress->UpdateIfNeeded();
 	progress->Close();

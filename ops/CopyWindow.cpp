@@ -42,14 +42,13 @@ CopyWindow::~CopyWindow()
 {
 }
 
-BRect CopyWindow::FrameIn(BWindow* window, float width)
+BRect CopyWindow::FrameIn(BWindow* window, BView* origin, float width)
 {
-	// From the window itself: what its views show, scrolled or not, does
-	// not move it.
 	BRect bounds = window->Bounds();
+	BPoint corner = origin != NULL ? origin->ConvertToScreen(origin->Bounds().LeftTop())
+		: window->ConvertToScreen(BPoint(0, 0));
 	BRect frame(0, 0, width, 60);
-	frame.OffsetTo(window->ConvertToScreen(
-		BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height())));
+	frame.OffsetTo(corner + BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
 	BRect screen = BScreen(window).Frame();
 	frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
 		std::min(0.0f, screen.bottom - frame.bottom));

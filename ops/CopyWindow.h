@@ -25,8 +25,10 @@ public:
 	CopyWindow(BRect frame);
 	~CopyWindow() override;
 
-	// A width by 60 frame a quarter into window, inside the screen.
-	static BRect FrameIn(BWindow* window, float width);
+	// A width by 60 frame whose corner lies a quarter of window's size into
+	// the visible part of origin (the window itself when NULL), wherever
+	// origin is scrolled, and inside the screen.
+	static BRect FrameIn(BWindow* window, BView* origin, float width);
 
 	void MessageReceived(BMessage* message) override;
 	// The close button stops the walk, as Escape does; the caller closes.

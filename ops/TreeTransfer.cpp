@@ -76,7 +76,7 @@ void GvTreeView::Copy(BMessage* message)
 				entry_ref copyRef;
 				copy.GetEntry(&copyEntry);
 				copyEntry.GetRef(&copyRef);
-				CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), 300));
+				CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
 				progress->RunTreeCopy(&sourceRef, &copyRef);
 				progress->Close();
 				notification.AddRef(GV_NEW_REF, &copyRef);
@@ -87,7 +87,7 @@ void GvTreeView::Copy(BMessage* message)
 		} else if (folder.Contains(name)) {
 			result = B_FILE_EXISTS;
 		} else {
-			CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), 300));
+			CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
 			progress->RunSingleCopy(&sourcePath, &folder, name);
 			progress->Close();
 		}

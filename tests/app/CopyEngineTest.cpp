@@ -11,7 +11,6 @@
 #include <Directory.h>
 #include <File.h>
 #include <Path.h>
-#include <Screen.h>
 #include <StatusBar.h>
 #include <TypeConstants.h>
 
@@ -200,22 +199,6 @@ TEST_F(CopyEngineTest, TheWindowIsAModalBarOnGrey)
 	EXPECT_TRUE(closed->cancel);
 	ASSERT_TRUE(closed->Lock());
 	closed->Quit();
-}
-
-TEST_F(CopyEngineTest, TheFrameIsAQuarterIntoTheMainWindowAndOnTheScreen)
-{
-	BRect frame = Locked([&] { return CopyWindow::FrameIn(window, 300); });
-	BRect bounds = Locked([&] { return window->Bounds(); });
-	BPoint quarter = Locked([&] {
-		return window->ConvertToScreen(BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
-	});
-	EXPECT_EQ(BRect(0, 0, 300, 60).OffsetToCopy(quarter), frame);
-
-	// A main window reaching past the screen's corner.
-	BRect screen = BScreen(window).Frame();
-	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
-	frame = Locked([&] { return CopyWindow::FrameIn(window, 300); });
-	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
 }
 
 TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)

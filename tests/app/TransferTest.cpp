@@ -11,6 +11,7 @@
 
 #include <Button.h>
 #include <Path.h>
+#include <Screen.h>
 
 #include "CopyWindow.h"
 
@@ -284,4 +285,32 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 		"volume." }, Alerts());
 	PressEnterInAlert();
 	umount2(small.c_str(), MNT_DETACH);
+}
+
+TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheScreen)
+{
+	for (int i = 0; i < 40; i++)
+		Folder("boot/many/" + std::to_string(i));
+	Start();
+	OpenInTree(boot + "/many/39");
+	Idle();
+	auto frameAndCorner = [&] {
+		return Locked([&] {
+			BRect bounds = window->Bounds();
+			BPoint corner = tree->ConvertToScreen(tree->Bounds().LeftTop())
+				+ BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height());
+			return std::make_pair(CopyWindow::FrameIn(window, tree, 300), corner);
+		});
+	};
+	Locked([&] { tree->ScrollTo(0, 0); return 0; });
+	auto [frame, corner] = frameAndCorner();
+	EXPECT_EQ(BRect(0, 0, 300, 60).OffsetToCopy(corner), frame);
+	ASSERT_GT(Locked([&] { tree->ScrollTo(0, 400); return tree->Bounds().top; }), 0);
+	EXPECT_EQ(frame, frameAndCorner().first);
+
+	// A main window reaching past the screen's corner.
+	BRect screen = BScreen(window).Frame();
+	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
+	frame = frameAndCorner().first;
+	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
 }

@@ -10,8 +10,12 @@ start_desktop ops "$@"
 trash="$XDG_DATA_HOME/Trash"
 mkdir -p "$trash/files" "$trash/info"
 
-make_work ops
-mkdir -p "$work/src/inner" "$work/dst" "$work/other"
+# Five rows show below the work folder: its four folders, and the copy of
+# src under dst.
+make_work ops 5
+mkdir -p "$work/src/inner" "$work/dst" "$work/other" "$work/large"
+# Allocated, not sparse: copying it writes every byte.
+fallocate -l 2G "$work/large/file"
 for i in $(seq 3000); do echo "$i" > "$work/src/inner/file $i"; done
 echo "tagged" > "$work/src/tagged"
 python3 -c 'import os, sys; os.setxattr(sys.argv[1], "user.note", b"kept")' "$work/src/tagged"
@@ -41,15 +45,26 @@ open_work
 src_row="$(work_tree_row src)"
 dst_row="$(work_tree_row dst)"
 other_row="$(work_tree_row other)"
+large_row="$(work_tree_row large)"
+varnel_pid="${pids[-1]}"
 
 # A Control-drag copies the folder with its attributes; the progress window
-# shows at a quarter of the main window meanwhile, then closes.
+# shows at a quarter of the main window meanwhile, then closes. Traced: no
+# file is ever opened for writing through a name that may exist.
 watch_windows
+strace -f -qq -p "$varnel_pid" -e trace=open,openat,openat2,creat -o "$side/trace" &
+tracer=$!
+sleep 1
 drag_row "$src_row" "$dst_row" ctrl
 wait_for '[[ -e "$work/dst/src/inner/file 3000" && -e "$work/dst/src/tagged" ]]' \
 	"the folder was not copied"
 sleep 1
 stop_watching
+kill "$tracer"
+wait "$tracer" 2>/dev/null || true
+grep -q O_TMPFILE "$side/trace" || fail "the copy was not traced"
+unsafe="$(grep -E 'O_CREAT' "$side/trace" | grep -v O_EXCL || true)"
+[[ -z "$unsafe" ]] || fail "files opened with O_CREAT but not O_EXCL: $unsafe"
 [[ "$(python3 -c 'import os, sys; print(os.getxattr(sys.argv[1], "user.note").decode())' \
 	"$work/dst/src/tagged" 2>/dev/null)" == kept ]] \
 	|| fail "the attribute did not come with the copy"
@@ -74,6 +89,33 @@ wait_for '[[ "$(windows)" != "$before" ]]' "no alert for the name clash"
 xdotool key Return
 wait_for '[[ "$(windows)" == "$before" ]]' "the alert did not close"
 [[ ! -e "$work/dst/src/src" ]] || fail "the clash copied something"
+
+# A copy stopped in the middle of a large file, by the window manager's
+# close button (Alt+F4 under openbox) or by Escape: the program goes on, the
+# file is not there under its name, and an alert says the copy is incomplete.
+copying() {
+	xwininfo -root -tree | awk '
+		match($0, /[0-9]+x[0-9]+\+/) {
+			split(substr($0, RSTART, RLENGTH - 1), size, "x"); b = (size[1] - 301) / 2
+			if (b >= 0 && size[2] - 61 == 2 * b) { print $1; exit }
+		}'
+}
+((large_row > dst_row)) && large_row=$((large_row + 1))
+drag_row "$large_row" "$dst_row" ctrl
+wait_for '[[ -n "$(copying)" ]]' "no progress window for the large copy"
+if [[ "${2:-}" == openbox ]]; then
+	xdotool windowactivate --sync "$(copying)" key alt+F4
+else
+	xdotool key Escape
+fi
+wait_for '[[ -z "$(copying)" ]]' "the progress window stayed"
+kill -0 "$varnel_pid" || fail "closing the progress window ended the program"
+[[ -d "$work/dst/large" && -z "$(ls -A "$work/dst/large")" ]] \
+	|| fail "the stopped copy left $(ls -A "$work/dst/large")"
+wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for the stopped copy"
+xdotool key Return
+wait_for '(($(windows | wc -l) == $(wc -l <<<"$before")))' "the alert for the stopped copy did not close"
+((other_row > dst_row)) && other_row=$((other_row + 1))
 
 # Control and Shift make a link to the folder.
 drag_row "$other_row" "$dst_row" ctrl+shift
