@@ -7,7 +7,11 @@
 
 #include <cstdio>
 
-status_t MoveToTrash(const entry_ref& ref)
+#include "Outcome.h"
+
+namespace {
+
+status_t TryMoveToTrash(const entry_ref& ref)
 {
 	BEntry entry(&ref, false);
 	BPath trashPath;
@@ -29,4 +33,17 @@ status_t MoveToTrash(const entry_ref& ref)
 		result = entry.MoveTo(&trash, trashName, false);
 	}
 	return result;
+}
+
+}
+
+bool MoveToTrash(const entry_ref& ref)
+{
+	status_t result = TryMoveToTrash(ref);
+	if (result != B_OK) {
+		GvOutcome outcome("moved to the trash");
+		outcome.Failed(ref.name, result);
+		outcome.Tell();
+	}
+	return result == B_OK;
 }

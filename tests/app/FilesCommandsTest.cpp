@@ -19,6 +19,8 @@ namespace {
 
 class FilesCommandsTest : public AppFixture {
 protected:
+	enum { kDiskDevice = 21 };
+
 	void TearDown() override
 	{
 		BPrivate::SetLaunchHook(nullptr);
@@ -183,17 +185,16 @@ TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirAppli
 	EXPECT_EQ(f + "/sub", Shown());
 }
 
-TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
+TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/dir");
 	File("boot/f/note");
 	File("boot/f/caf\xe9");
-	std::string longName(245, 'n');
-	File("boot/f/" + longName);
+	std::string far = File("disk/far");
+	AddVolume(kDiskDevice, "disk", "Disk", B_FS_IS_PERSISTENT);
 	Start();
 	File("boot/home/.local/share/Trash/files/note");
-	File("boot/home/.local/share/Trash/files/" + longName);
 	OpenInTree(f);
 	MessageLog* tree = LogTree();
 
@@ -207,10 +208,6 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
 	Command(GV_DELETE, "caf\xe9");
 	EXPECT_TRUE(Exists(trash + "/caf\xe9")) << "moved by its real bytes";
 
-	// "copy 1" would not fit in a name: the file stays, and so does its row.
-	Command(GV_DELETE, longName);
-	EXPECT_TRUE(Exists(f + "/" + longName));
-	EXPECT_NE(nullptr, FileRow(longName));
 	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
 
 	entry_ref dir = Ref(f + "/dir");
@@ -221,14 +218,24 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
 	EXPECT_EQ(GV_DELETE, sent[0].GetInt32(GV_EVENT, 0));
 	EXPECT_EQ(dir, RefIn(sent[0], GV_DELETED_REF));
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DELETED_PARENT_REF));
-	EXPECT_EQ((std::vector<std::string>{ longName }), FileRows());
+	EXPECT_TRUE(FileRows().empty());
 
-	// The Desktop and the folders that hold it never go.
+	// On another volume the file stays, and so does its row; the user hears why.
+	OpenInTree(Folder("disk"), kDiskDevice);
+	Command(GV_DELETE, "far");
+	EXPECT_EQ(std::vector<std::string>{
+		"\"far\" could not be moved to the trash: It is on another volume." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_TRUE(Exists(far));
+	EXPECT_NE(nullptr, FileRow("far"));
+
+	// The Desktop and the folders that hold it never go, without a word.
 	OpenInTree(home);
 	Command(GV_DELETE, "Desktop");
 	Command(GV_DELETE, ".local");
 	EXPECT_TRUE(Exists(desktop));
 	EXPECT_TRUE(Exists(trash));
+	EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
