@@ -238,6 +238,53 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 	EXPECT_TRUE(Alerts().empty());
 }
 
+// Another desktop restores what the records say: trash-list shows it.
+TEST_F(FilesCommandsTest, LongNamesGoToTheTrashShortenedTheirRecordsKeepingTheFullPath)
+{
+	if (std::system("trash-list --version >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "trash-list (trash-cli) is not installed";
+	// 252 bytes, where a name in the trash has 245.
+	std::string accented;
+	for (int i = 0; i < 124; i++)
+		accented += "\xc3\xa9";
+	accented += ".txt";
+	std::string notUtf8(250, '\xa9');
+	std::string f = Folder("boot/f");
+	std::string g = Folder("boot/g");
+	File("boot/f/" + accented);
+	File("boot/f/" + notUtf8);
+	File("boot/g/" + accented);
+	Start();
+	OpenInTree(f);
+	Command(GV_DELETE, accented);
+	Command(GV_DELETE, notUtf8);
+	OpenInTree(g);
+	Command(GV_DELETE, accented);
+	EXPECT_TRUE(Alerts().empty());
+	EXPECT_TRUE(FileRows().empty());
+
+	// Cut between two characters, the extension kept, and before " copy 1".
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 240) + ".txt"));
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 234) + ".txt copy 1"));
+	std::string cut = notUtf8.substr(0, 245);
+	EXPECT_TRUE(Exists(trash + "/" + cut));
+	std::string escaped;
+	for (size_t i = 0; i < notUtf8.size(); i++)
+		escaped += "%A9";
+	EXPECT_NE(std::string::npos,
+		Read(home + "/.local/share/Trash/info/" + cut + ".trashinfo").find("Path=" + f + "/" + escaped + "\n"));
+
+	std::string listed;
+	FILE* list = popen("trash-list", "r");
+	ASSERT_NE(nullptr, list);
+	char buffer[4096];
+	for (size_t length; (length = fread(buffer, 1, sizeof(buffer), list)) > 0;)
+		listed.append(buffer, length);
+	pclose(list);
+	for (const std::string& original : { f + "/" + accented, g + "/" + accented })
+		EXPECT_NE(std::string::npos, listed.find(" " + original + "\n")) << listed;
+}
+
 TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
 {
 	std::string f = Folder("boot/f");
