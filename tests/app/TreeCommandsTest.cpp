@@ -56,15 +56,18 @@ TEST_F(TreeCommandsTest, ProtectedRowsStayQuietlyFoldersThatCannotLeaveSayWhy)
 	std::string mounted = Folder("boot/holder/inner/disk");
 	AddVolume(kDataDevice, "data", "Data", B_FS_IS_PERSISTENT);
 	AddVolume(kDiskDevice, "boot/holder/inner/disk", "Disk", 0);
+	std::string trashHolder = Folder("boot/home/.local/share/Trash");
+	Folder("boot/home/.local/share/Trash/expunged");
 	Start();
 	OpenInTree(trash);
 	OpenInTree(desktop);
 	OpenInTree(data, kDataDevice);
 	size_t rows = Rows().size();
 
-	std::string trashHolder = home + "/.local/share/Trash";
-	for (const std::string& path : { desktop, trash, home, trashHolder, boot }) {
+	for (const std::string& path : { desktop, trash, home, trashHolder, trashHolder + "/info",
+			trashHolder + "/expunged", boot }) {
 		Command(GV_DELETE, path);
+		Renamed(path, 20 * IndexOf(path) + 5, "renamed");
 		EXPECT_TRUE(Exists(path)) << path;
 	}
 	EXPECT_TRUE(Alerts().empty());
