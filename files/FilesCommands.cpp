@@ -158,7 +158,7 @@ void GvFilesView::CopyMessage(const BMessage* source, BMessage* destination)
 void GvFilesView::Delete(BMessage* message)
 {
 	FileItem* item = _CommandRow(message);
-	if (item == NULL || item->status == GV_FILE_PROTECTED || MoveToTrash(item->ref) != B_OK)
+	if (item == NULL || item->status == GV_FILE_PROTECTED || !MoveToTrash(item->ref))
 		return;
 
 	if (item->kind == GV_FILE_FOLDER) {

@@ -13,7 +13,7 @@
 void GvTreeView::Delete(BMessage* message)
 {
 	FolderItem* item = _CommandRow(message);
-	if (item == NULL || _IsProtected(item) || MoveToTrash(item->ref) != B_OK)
+	if (item == NULL || _IsProtected(item) || !MoveToTrash(item->ref))
 		return;
 
 	BMessage notification(GV_REFRESH);

@@ -78,7 +78,15 @@ bool GvTargetView::FindDutchFamily(font_family* found)
 bool GvTargetView::HoldsDesktopOrTrash(const entry_ref* ref) const
 {
 	return ref != NULL
-		&& std::find(holderRefs.begin(), holderRefs.end(), *ref) != holderRefs.end();
+		&& (std::find(holderRefs.begin(), holderRefs.end(), *ref) != holderRefs.end()
+			|| IsTrashOwnFolder(ref));
+}
+
+bool GvTargetView::IsTrashOwnFolder(const entry_ref* ref) const
+{
+	return ref != NULL && ref->name != NULL && ref->device == trashRef.device
+		&& ref->directory == trashRef.directory
+		&& (std::strcmp(ref->name, "info") == 0 || std::strcmp(ref->name, "expunged") == 0);
 }
 
 void GvTargetView::AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess)

@@ -22,9 +22,14 @@ public:
 	// system's order when there are several; false when there is none.
 	static bool FindDutchFamily(font_family* family);
 
-	// Whether ref is a folder that holds the Desktop or the Trash folder:
-	// renaming or moving it would lose them as surely as moving them.
+	// Whether ref is a folder that holds the Desktop or the Trash folder, or
+	// one of the trash's own folders: renaming or moving it would lose them
+	// as surely as moving them.
 	bool HoldsDesktopOrTrash(const entry_ref* ref) const;
+	// Whether ref is one of the folders beside the Trash that hold the
+	// trash's records and what it is removing (info, expunged): they take
+	// nothing from the user either.
+	bool IsTrashOwnFolder(const entry_ref* ref) const;
 
 	// Sets bar's range from 0 to excess (none when negative) and its
 	// proportion to visible of data; nothing without a bar.

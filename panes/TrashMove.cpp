@@ -5,9 +5,50 @@
 #include <FindDirectory.h>
 #include <Path.h>
 
-#include <cstdio>
+#include <string>
 
-status_t MoveToTrash(const entry_ref& ref)
+#include "Outcome.h"
+
+namespace {
+
+// The trash keeps a record named "NAME.trashinfo" beside each item, so its
+// names are shorter than the file system's (see BEntry).
+const size_t kLongestTrashName = B_FILE_NAME_LENGTH - 11;
+
+// Where to cut text to keep at most length bytes without splitting a UTF-8
+// character; bytes that belong to no character are cut anywhere.
+size_t CharacterCut(const std::string& text, size_t length)
+{
+	if (length >= text.size())
+		return text.size();
+	size_t cut = length;
+	while (cut > 0 && length - cut < 3 && (text[cut] & 0xc0) == 0x80)
+		cut--;
+	return (text[cut] & 0xc0) == 0xc0 ? cut : length;
+}
+
+// name in at most length bytes: cut at the end of its stem, its extension
+// kept where the stem keeps some room.
+std::string Shortened(const std::string& name, size_t length)
+{
+	if (name.size() <= length)
+		return name;
+	size_t dot = name.rfind('.');
+	std::string extension = dot != std::string::npos && dot > 0 ? name.substr(dot) : "";
+	if (extension.size() >= length)
+		extension.clear();
+	return name.substr(0, CharacterCut(name, length - extension.size())) + extension;
+}
+
+// The name of the given attempt: the entry's own name first, then
+// "NAME copy 1", "NAME copy 2"..., each shortened to fit the trash.
+std::string TrashName(const char* name, int attempt)
+{
+	std::string suffix = attempt > 0 ? " copy " + std::to_string(attempt) : "";
+	return Shortened(name, kLongestTrashName - suffix.size()) + suffix;
+}
+
+status_t TryMoveToTrash(const entry_ref& ref)
 {
 	BEntry entry(&ref, false);
 	BPath trashPath;
@@ -20,13 +61,22 @@ status_t MoveToTrash(const entry_ref& ref)
 	if (result != B_OK)
 		return result;
 
-	result = entry.MoveTo(&trash, ref.name, false);
-	char trashName[B_FILE_NAME_LENGTH];
-	for (int copy = 1; result == B_FILE_EXISTS; copy++) {
-		int length = std::snprintf(trashName, sizeof(trashName), "%s copy %d", ref.name, copy);
-		if (length >= int(sizeof(trashName)))
-			return B_NAME_TOO_LONG;
-		result = entry.MoveTo(&trash, trashName, false);
-	}
+	int attempt = 0;
+	do {
+		result = entry.MoveTo(&trash, TrashName(ref.name, attempt++).c_str(), false);
+	} while (result == B_FILE_EXISTS);
 	return result;
+}
+
+}
+
+bool MoveToTrash(const entry_ref& ref)
+{
+	status_t result = TryMoveToTrash(ref);
+	if (result != B_OK) {
+		GvOutcome outcome("moved to the trash");
+		outcome.Failed(ref.name, result);
+		outcome.Tell();
+	}
+	return result == B_OK;
 }

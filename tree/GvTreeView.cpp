@@ -58,6 +58,12 @@ bool GvTreeView::_IsProtected(const FolderItem* item) const
 		|| HoldsDesktopOrTrash(&item->ref);
 }
 
+bool GvTreeView::_IntoTrashOwnFolder(BMessage* message)
+{
+	entry_ref target;
+	return _DropTarget(message, true, &target) && IsTrashOwnFolder(&target);
+}
+
 void GvTreeView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
@@ -88,13 +94,16 @@ void GvTreeView::MessageReceived(BMessage* message)
 			_Renamed(message);
 			break;
 		case GV_COPY:
-			Copy(message);
+			if (!_IntoTrashOwnFolder(message))
+				Copy(message);
 			break;
 		case GV_MOVE:
-			Move(message);
+			if (!_IntoTrashOwnFolder(message))
+				Move(message);
 			break;
 		case GV_LINK:
-			LinkTo(message);
+			if (!_IntoTrashOwnFolder(message))
+				LinkTo(message);
 			break;
 		case GV_DELETE:
 			Delete(message);

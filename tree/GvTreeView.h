@@ -136,6 +136,8 @@ private:
 	// The folder a drop names: the row under a drop on the tree, else the
 	// "destination ref" the file list adds. False when the drop is ignored.
 	bool _DropTarget(BMessage* message, bool trashAccepted, entry_ref* target);
+	// Whether a drop would go into one of the trash's own folders.
+	bool _IntoTrashOwnFolder(BMessage* message);
 
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);

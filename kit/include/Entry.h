@@ -49,7 +49,10 @@ struct entry_ref {
 // Moving an entry into the trash (find_directory B_TRASH_DIRECTORY) writes
 // its freedesktop.org record info/NAME.trashinfo before the move; moving a
 // trashed entry out of the trash, or removing it, removes that record, and
-// renaming it inside the trash renames the record.
+// renaming it inside the trash renames the record. Into the trash, a name
+// too long for its record (over B_FILE_NAME_LENGTH - 11 bytes) gives
+// B_NAME_TOO_LONG, and a folder with a volume mounted somewhere below it
+// B_BUSY: emptying the trash would walk into that volume.
 class BEntry : public BStatable {
 public:
 	BEntry();

@@ -40,7 +40,9 @@ struct node_ref {
 // "user.haiku.NAME" holding the four-byte type code (in the machine's byte
 // order) followed by the data; writing either form removes the other. Names
 // are listed once, without their prefix. Attributes of other namespaces are
-// not visible. Names may be up to B_ATTR_NAME_LENGTH - 11 bytes long.
+// not visible. Names may be as long as the system allows beside their
+// prefix: up to B_ATTR_NAME_LENGTH - 5 bytes for B_RAW_TYPE, up to
+// B_ATTR_NAME_LENGTH - 11 for the other types.
 //
 // WriteAttr at offset 0 replaces the attribute; at a larger offset it keeps
 // the bytes before the offset (padding with zeros) and drops those after the

@@ -55,6 +55,9 @@ public:
 	dev_t DeviceFor(const std::string& canonicalPath, bool* isRoot = nullptr);
 	// Whether an absolute path without links is the root of a volume.
 	bool IsRoot(const std::string& canonicalPath, dev_t* device = nullptr);
+	// Whether a volume is mounted somewhere below an absolute path without
+	// links (on the path itself does not count).
+	bool HoldsMountPoint(const std::string& canonicalPath);
 	// Whether a volume's root has leaf as its last name, in the table as it
 	// was last read: a quick way for a caller who has just used the table
 	// to rule out that an entry is a root, without its path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <linux/limits.h>
 #include <sys/xattr.h>
 
 #include <StorageDefs.h>
@@ -17,14 +18,19 @@ namespace {
 const std::string kUntypedPrefix = "user.";
 const std::string kTypedPrefix = "user.haiku.";
 constexpr size_t kTypeSize = sizeof(type_code);
-// The longest name that fits XATTR_NAME_MAX with the typed prefix.
-constexpr size_t kMaxNameLength = 255 - 11;
+
+// The system's limit counts the prefix: a raw name can be longer than a
+// typed one.
+bool Fits(const std::string& storedName)
+{
+	return storedName.size() <= XATTR_NAME_MAX;
+}
 
 status_t CheckAttributeName(const char* name)
 {
 	if (name == nullptr || name[0] == '\0')
 		return B_BAD_VALUE;
-	if (std::strlen(name) > kMaxNameLength)
+	if (!Fits(kUntypedPrefix + name))
 		return B_NAME_TOO_LONG;
 	return B_OK;
 }
@@ -79,6 +85,9 @@ Attributes::Attributes(int fd, bool pathOnly)
 
 status_t Attributes::_Get(const std::string& name, std::string* value) const
 {
+	// Too long for the system, the typed form of a long raw name cannot be.
+	if (!Fits(name))
+		return B_ENTRY_NOT_FOUND;
 	return ReadSized(value, [&](char* buffer, size_t size) {
 		return fProcPath.empty() ? fgetxattr(fFd, name.c_str(), buffer, size)
 			: getxattr(fProcPath.c_str(), name.c_str(), buffer, size);
@@ -96,6 +105,8 @@ status_t Attributes::_Set(const std::string& name, const std::string& value)
 
 status_t Attributes::_Delete(const std::string& name)
 {
+	if (!Fits(name))
+		return B_ENTRY_NOT_FOUND;
 	int result = fProcPath.empty()
 		? fremovexattr(fFd, name.c_str())
 		: removexattr(fProcPath.c_str(), name.c_str());
@@ -190,6 +201,11 @@ ssize_t Attributes::Write(const char* name, type_code type, off_t offset,
 		return status;
 	if (offset < 0 || (buffer == nullptr && length > 0))
 		return B_BAD_VALUE;
+	bool untyped = StoredUntyped(name, type);
+	std::string target = (untyped ? kUntypedPrefix : kTypedPrefix) + name;
+	std::string other = (untyped ? kTypedPrefix : kUntypedPrefix) + name;
+	if (!Fits(target))
+		return B_NAME_TOO_LONG;
 
 	std::string data;
 	if (offset > 0) {
@@ -202,13 +218,10 @@ ssize_t Attributes::Write(const char* name, type_code type, off_t offset,
 	}
 	data.append(static_cast<const char*>(buffer), length);
 
-	bool untyped = StoredUntyped(name, type);
 	std::string stored;
 	if (!untyped)
 		stored.assign(reinterpret_cast<const char*>(&type), kTypeSize);
 	stored += data;
-	std::string target = (untyped ? kUntypedPrefix : kTypedPrefix) + name;
-	std::string other = (untyped ? kTypedPrefix : kUntypedPrefix) + name;
 	status = _Set(target, stored);
 	if (status != B_OK)
 		return status;

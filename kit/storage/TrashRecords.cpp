@@ -13,6 +13,7 @@
 
 #include "EntryPath.h"
 #include "UserFolders.h"
+#include "VolumeTable.h"
 
 namespace BPrivate {
 
@@ -132,6 +133,9 @@ status_t TrashMove::Prepare(const EntryPath& source,
 		fOldRecord = JoinPath(info, source.leaf + kRecordSuffix);
 	if (targetFolder != files)
 		return B_OK;
+	// Emptying the trash would walk into the mounted volume.
+	if (VolumeTable::Default().HoldsMountPoint(source.Path()))
+		return B_BUSY;
 
 	std::string recordName = targetName + kRecordSuffix;
 	if (recordName.size() >= B_FILE_NAME_LENGTH)

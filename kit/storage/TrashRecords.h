@@ -25,7 +25,8 @@ class TrashMove {
 public:
 	// Before moving source to targetFolder/targetName (a folder path
 	// without links). B_FILE_EXISTS when the trash holds a record for that
-	// name and clobber is false.
+	// name and clobber is false; B_BUSY for a folder with a volume mounted
+	// somewhere below it, which never goes into the trash.
 	status_t Prepare(const EntryPath& source,
 		const std::string& targetFolder, const std::string& targetName,
 		bool clobber);

@@ -423,6 +423,16 @@ bool VolumeTable::IsRoot(const std::string& canonicalPath, dev_t* device)
 	return volume != nullptr;
 }
 
+bool VolumeTable::HoldsMountPoint(const std::string& canonicalPath)
+{
+	fPrivate->CheckFresh();
+	std::lock_guard<std::mutex> locker(fPrivate->lock);
+	const std::vector<MountPoint>& mounts = fPrivate->snapshot.mountPoints;
+	return std::any_of(mounts.begin(), mounts.end(), [&](const MountPoint& mount) {
+		return mount.path != canonicalPath && IsAncestorOrSelf(canonicalPath, mount.path);
+	});
+}
+
 bool VolumeTable::MayBeRootNamed(const char* leaf)
 {
 	size_t length = std::strlen(leaf);

@@ -19,6 +19,8 @@ namespace {
 
 class FilesCommandsTest : public AppFixture {
 protected:
+	enum { kDiskDevice = 21 };
+
 	void TearDown() override
 	{
 		BPrivate::SetLaunchHook(nullptr);
@@ -183,17 +185,16 @@ TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirAppli
 	EXPECT_EQ(f + "/sub", Shown());
 }
 
-TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
+TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/dir");
 	File("boot/f/note");
 	File("boot/f/caf\xe9");
-	std::string longName(245, 'n');
-	File("boot/f/" + longName);
+	std::string far = File("disk/far");
+	AddVolume(kDiskDevice, "disk", "Disk", B_FS_IS_PERSISTENT);
 	Start();
 	File("boot/home/.local/share/Trash/files/note");
-	File("boot/home/.local/share/Trash/files/" + longName);
 	OpenInTree(f);
 	MessageLog* tree = LogTree();
 
@@ -207,10 +208,6 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
 	Command(GV_DELETE, "caf\xe9");
 	EXPECT_TRUE(Exists(trash + "/caf\xe9")) << "moved by its real bytes";
 
-	// "copy 1" would not fit in a name: the file stays, and so does its row.
-	Command(GV_DELETE, longName);
-	EXPECT_TRUE(Exists(f + "/" + longName));
-	EXPECT_NE(nullptr, FileRow(longName));
 	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
 
 	entry_ref dir = Ref(f + "/dir");
@@ -221,14 +218,71 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayed)
 	EXPECT_EQ(GV_DELETE, sent[0].GetInt32(GV_EVENT, 0));
 	EXPECT_EQ(dir, RefIn(sent[0], GV_DELETED_REF));
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DELETED_PARENT_REF));
-	EXPECT_EQ((std::vector<std::string>{ longName }), FileRows());
+	EXPECT_TRUE(FileRows().empty());
 
-	// The Desktop and the folders that hold it never go.
+	// On another volume the file stays, and so does its row; the user hears why.
+	OpenInTree(Folder("disk"), kDiskDevice);
+	Command(GV_DELETE, "far");
+	EXPECT_EQ(std::vector<std::string>{
+		"\"far\" could not be moved to the trash: It is on another volume." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_TRUE(Exists(far));
+	EXPECT_NE(nullptr, FileRow("far"));
+
+	// The Desktop and the folders that hold it never go, without a word.
 	OpenInTree(home);
 	Command(GV_DELETE, "Desktop");
 	Command(GV_DELETE, ".local");
 	EXPECT_TRUE(Exists(desktop));
 	EXPECT_TRUE(Exists(trash));
+	EXPECT_TRUE(Alerts().empty());
+}
+
+// Another desktop restores what the records say: trash-list shows it.
+TEST_F(FilesCommandsTest, LongNamesGoToTheTrashShortenedTheirRecordsKeepingTheFullPath)
+{
+	if (std::system("trash-list --version >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "trash-list (trash-cli) is not installed";
+	// 252 bytes, where a name in the trash has 245.
+	std::string accented;
+	for (int i = 0; i < 124; i++)
+		accented += "\xc3\xa9";
+	accented += ".txt";
+	std::string notUtf8(250, '\xa9');
+	std::string f = Folder("boot/f");
+	std::string g = Folder("boot/g");
+	File("boot/f/" + accented);
+	File("boot/f/" + notUtf8);
+	File("boot/g/" + accented);
+	Start();
+	OpenInTree(f);
+	Command(GV_DELETE, accented);
+	Command(GV_DELETE, notUtf8);
+	OpenInTree(g);
+	Command(GV_DELETE, accented);
+	EXPECT_TRUE(Alerts().empty());
+	EXPECT_TRUE(FileRows().empty());
+
+	// Cut between two characters, the extension kept, and before " copy 1".
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 240) + ".txt"));
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 234) + ".txt copy 1"));
+	std::string cut = notUtf8.substr(0, 245);
+	EXPECT_TRUE(Exists(trash + "/" + cut));
+	std::string escaped;
+	for (size_t i = 0; i < notUtf8.size(); i++)
+		escaped += "%A9";
+	EXPECT_NE(std::string::npos,
+		Read(home + "/.local/share/Trash/info/" + cut + ".trashinfo").find("Path=" + f + "/" + escaped + "\n"));
+
+	std::string listed;
+	FILE* list = popen("trash-list", "r");
+	ASSERT_NE(nullptr, list);
+	char buffer[4096];
+	for (size_t length; (length = fread(buffer, 1, sizeof(buffer), list)) > 0;)
+		listed.append(buffer, length);
+	pclose(list);
+	for (const std::string& original : { f + "/" + accented, g + "/" + accented })
+		EXPECT_NE(std::string::npos, listed.find(" " + original + "\n")) << listed;
 }
 
 TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)

@@ -102,12 +102,14 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	EXPECT_EQ(GV_STATUS_DESKTOP_OR_NONE, PaneStatus());
 }
 
-TEST_F(FilesListTest, DesktopTrashAndTheirHoldersAreProtected)
+TEST_F(FilesListTest, DesktopTrashTheirHoldersAndTheTrashsOwnFoldersAreProtected)
 {
 	File("boot/home/Desktop/note");
 	File("boot/home/plain");
 	Start();
 	File("boot/home/.local/share/Trash/files/junk");
+	Folder("boot/home/.local/share/Trash/expunged");
+	File("boot/home/.local/share/Trash/directorysizes");
 
 	OpenInTree(home);
 	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("Desktop"));
@@ -118,6 +120,11 @@ TEST_F(FilesListTest, DesktopTrashAndTheirHoldersAreProtected)
 
 	OpenInTree(desktop);
 	EXPECT_EQ(GV_FILE_ON_DESKTOP, StatusOf("note"));
+
+	OpenInTree(home + "/.local/share/Trash");
+	for (const char* own : { "files", "info", "expunged" })
+		EXPECT_EQ(GV_FILE_PROTECTED, StatusOf(own)) << own;
+	EXPECT_EQ(GV_FILE_ORDINARY, StatusOf("directorysizes"));
 
 	OpenInTree(trash);
 	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("junk"));

@@ -166,8 +166,18 @@ TEST_F(TransferTest, RefusedDropsDoNothing)
 	EXPECT_TRUE(std::filesystem::is_empty(trash));
 	EXPECT_EQ(0, Refreshes());
 
-	// The Desktop, the Trash and the folders that hold them stay put.
-	for (const std::string& kept : { desktop, trash, home, boot + "/home/.local" })
+	// Nothing goes into the trash's own folders, from either pane.
+	std::string info = home + "/.local/share/Trash/info";
+	for (uint32 code : { GV_COPY, GV_MOVE, GV_LINK })
+		Forward(code, boot + "/src/b", info, false);
+	for (uint32 modifiers : { uint32(B_CONTROL_KEY), uint32(B_CONTROL_KEY | B_SHIFT_KEY), 0u })
+		DragRow(boot + "/src", LabelPoint(info), modifiers);
+	EXPECT_TRUE(std::filesystem::is_empty(info));
+	EXPECT_EQ(0, Refreshes());
+
+	// The Desktop, the Trash, the folders that hold them and the trash's
+	// own stay put.
+	for (const std::string& kept : { desktop, trash, home, boot + "/home/.local", info })
 		Forward(GV_MOVE, kept, boot + "/dst", true);
 	Forward(GV_COPY, home, boot + "/dst", true);
 	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));

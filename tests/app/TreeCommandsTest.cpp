@@ -14,7 +14,7 @@ namespace {
 
 class TreeCommandsTest : public AppFixture {
 protected:
-	enum { kDataDevice = 31 };
+	enum { kDataDevice = 31, kDiskDevice = 32 };
 
 	void Command(uint32 what, const std::string& path)
 	{
@@ -50,29 +50,43 @@ TEST_F(TreeCommandsTest, DeleteNamesClashesAfterTheFirstName)
 	Rows();
 }
 
-TEST_F(TreeCommandsTest, ProtectedRowsAndFoldersThatCannotLeaveStay)
+TEST_F(TreeCommandsTest, ProtectedRowsStayQuietlyFoldersThatCannotLeaveSayWhy)
 {
 	std::string data = Folder("data/elsewhere");
-	std::string name(250, 'n');
-	Folder("boot/" + name);
-	Folder("boot/home/.local/share/Trash/files/" + name);
+	std::string mounted = Folder("boot/holder/inner/disk");
 	AddVolume(kDataDevice, "data", "Data", B_FS_IS_PERSISTENT);
+	AddVolume(kDiskDevice, "boot/holder/inner/disk", "Disk", 0);
+	std::string trashHolder = Folder("boot/home/.local/share/Trash");
+	Folder("boot/home/.local/share/Trash/expunged");
 	Start();
 	OpenInTree(trash);
 	OpenInTree(desktop);
 	OpenInTree(data, kDataDevice);
 	size_t rows = Rows().size();
 
-	std::string trashHolder = home + "/.local/share/Trash";
-	for (const std::string& path : { desktop, trash, home, trashHolder, boot, data,
-			boot + "/" + name }) {
+	for (const std::string& path : { desktop, trash, home, trashHolder, trashHolder + "/info",
+			trashHolder + "/expunged", boot }) {
 		Command(GV_DELETE, path);
+		Renamed(path, 20 * IndexOf(path) + 5, "renamed");
+		EXPECT_TRUE(Exists(path)) << path;
+	}
+	EXPECT_TRUE(Alerts().empty());
+
+	// Emptying the trash would walk into a volume mounted inside a folder.
+	const std::pair<std::string, const char*> refused[] = {
+		{ data, "\"elsewhere\" could not be moved to the trash: It is on another volume." },
+		{ boot + "/holder",
+			"\"holder\" could not be moved to the trash: A volume is mounted inside it." } };
+	for (const auto& [path, alert] : refused) {
+		Command(GV_DELETE, path);
+		EXPECT_EQ(std::vector<std::string>{ alert }, Alerts());
+		PressEnterInAlert();
 		EXPECT_TRUE(Exists(path)) << path;
 		EXPECT_NE(nullptr, Item(path)) << path;
 	}
+	EXPECT_TRUE(Exists(mounted));
 	EXPECT_EQ(rows, Rows().size());
-	EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(trash),
-		std::filesystem::directory_iterator()));
+	EXPECT_TRUE(std::filesystem::is_empty(trash));
 }
 
 TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)

@@ -135,8 +135,11 @@ TEST(NodeTest, TypedAttributesRoundTrip)
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, node.RemoveAttr("count"));
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, node.GetAttrInfo("count", &info));
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, node.ReadAttr("count", 0, 0, &read, 4));
+	// "user." leaves raw names 250 bytes, "user.haiku." typed ones 244.
 	EXPECT_EQ(B_NAME_TOO_LONG,
-		node.WriteAttr(std::string(245, 'a').c_str(), B_RAW_TYPE, 0, "", 0));
+		node.WriteAttr(std::string(245, 'a').c_str(), B_STRING_TYPE, 0, "", 0));
+	EXPECT_EQ(B_NAME_TOO_LONG,
+		node.WriteAttr(std::string(251, 'a').c_str(), B_RAW_TYPE, 0, "", 0));
 	EXPECT_EQ(B_BAD_VALUE, node.WriteAttr("", B_RAW_TYPE, 0, "", 0));
 }
 
@@ -149,6 +152,9 @@ TEST(NodeTest, ForeignAttributesCopyByteForByte)
 		binary.size(), 0));
 	ASSERT_EQ(0, setxattr(source.c_str(), "user.mime_type", "text/x-foo", 10,
 		0));
+	// The longest name the system allows, too long for a typed attribute.
+	std::string longest = "user." + std::string(250, 'n');
+	ASSERT_EQ(0, setxattr(source.c_str(), longest.c_str(), "long", 4, 0));
 	BNode from(source.c_str());
 	double typed = 2.5;
 	from.WriteAttr("score", B_DOUBLE_TYPE, 0, &typed, sizeof(typed));
@@ -161,12 +167,14 @@ TEST(NodeTest, ForeignAttributesCopyByteForByte)
 	std::string target = scratch.File("target");
 	BNode to(target.c_str());
 	CopyAttributes(from, to);
-	for (const char* name : { "user.xdg.origin.url", "user.mime_type",
-			"user.haiku.score" }) {
+	for (std::string name : { std::string("user.xdg.origin.url"),
+			std::string("user.mime_type"), std::string("user.haiku.score"), longest }) {
 		EXPECT_EQ(RawAttribute(source, name), RawAttribute(target, name))
 			<< name;
 	}
 	EXPECT_EQ(binary, RawAttribute(target, "user.xdg.origin.url"));
+	EXPECT_EQ(B_OK, to.RemoveAttr(longest.c_str() + 5));
+	EXPECT_EQ("", RawAttribute(target, longest));
 }
 
 TEST(NodeTest, LocksAreExclusive)

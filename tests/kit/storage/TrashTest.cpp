@@ -151,11 +151,20 @@ TEST(TrashTest, ClashesAndFailuresLeaveNoStrayRecord)
 	ASSERT_EQ(B_OK, MoveToTrash(orphan));
 	EXPECT_NE("old", trash.Record("orphan"));
 
-	// A name too long for its record is refused before anything moves.
+	// A name too long for its record, and a folder with a volume mounted
+	// somewhere below it, are refused before anything moves.
 	std::string longName(250, 'l');
 	std::string tooLong = home.Root().File("home/" + longName);
 	EXPECT_EQ(B_NAME_TOO_LONG, MoveToTrash(tooLong));
 	EXPECT_TRUE(Exists(tooLong));
+	std::string mounted = home.Root().Folder("home/holder/inner/disk");
+	{
+		FakeVolumes volumes({ Volume(1, home.Root().Path(), "Boot", 0, true),
+			Volume(2, mounted, "Disk") });
+		EXPECT_EQ(B_BUSY, MoveToTrash(home.Home() + "/holder"));
+		EXPECT_TRUE(Exists(mounted));
+		EXPECT_EQ(B_OK, MoveToTrash(home.Root().Folder("home/beside")));
+	}
 
 	// With clobber the replaced item's record gives way to the new one.
 	std::string third = home.Root().File("home/third", "third");
@@ -166,7 +175,7 @@ TEST(TrashTest, ClashesAndFailuresLeaveNoStrayRecord)
 	EXPECT_NE(std::string::npos,
 		trash.Record("same").find("Path=" + home.Home() + "/third\n"));
 	BDirectory info(trash.info.c_str());
-	EXPECT_EQ(2, info.CountEntries());
+	EXPECT_EQ(3, info.CountEntries());
 }
 
 TEST(FindDirectoryTest, UserFoldersFollowTheXdgSettings)
