@@ -95,7 +95,7 @@ const char* ReasonText(status_t reason)
 		case B_NAME_TOO_LONG: return "The name is too long for the volume";
 		case B_FILE_EXISTS: return "The name is already taken";
 		case B_ENTRY_NOT_FOUND: return "It is no longer there";
-		case B_BUSY: return "A volume is mounted there";
+		case B_BUSY: return "A volume is mounted inside it";
 		case B_FILE_TOO_LARGE: return "The file is too large for the volume";
 		case B_NOT_SUPPORTED: return "The volume does not support it";
 		case B_IO_ERROR: return "The disk could not be read or written";

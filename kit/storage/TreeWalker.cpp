@@ -75,11 +75,13 @@ status_t FolderChain::_Add(UniqueFd fd, const struct stat* expected, bool sameMo
 	if (expected != nullptr
 		&& (level.st.st_dev != expected->st_dev || level.st.st_ino != expected->st_ino)) {
 		// Swapped, or a volume mounted there since it was typed.
-		return sameMount ? B_BUSY : B_MISMATCHED_VALUES;
+		if (sameMount)
+			return B_CROSS_DEVICE_LINK;
+		return B_MISMATCHED_VALUES;
 	}
 	level.mount = MountOf(fd.Get(), level.st);
 	if (sameMount && !fLevels.empty() && level.mount != TopMount())
-		return B_BUSY;
+		return B_CROSS_DEVICE_LINK;
 	level.fd = std::move(fd);
 	fLevels.push_back(std::move(level));
 	if (fLevels.size() > kOpenLevels)

@@ -44,7 +44,7 @@ public:
 	// Opens the folder name of the top folder and makes it the top: only a
 	// folder, never through a link, and only the node that was typed as
 	// expected (its device and inode). With sameMount, a folder on which
-	// another volume is mounted is refused with B_BUSY.
+	// another volume is mounted is refused with B_CROSS_DEVICE_LINK.
 	status_t Push(const char* name, const struct stat& expected, bool sameMount);
 	// Takes fd, a folder this walk just created in the top folder.
 	status_t Push(UniqueFd fd);

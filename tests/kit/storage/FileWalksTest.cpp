@@ -276,8 +276,8 @@ TEST(FileWalksTest, EmptyingNeverEntersAMountedVolume)
 	EXPECT_EQ("kept", Contents(elsewhere + "/note"));
 	EXPECT_FALSE(Exists(scratch / "trash/holder/gone"));
 	std::sort(recorder.failures.begin(), recorder.failures.end());
-	EXPECT_EQ(std::vector<std::string>({ "bound: Device/File/Resource busy",
-		"holder/usb: Device/File/Resource busy" }), recorder.failures);
+	EXPECT_EQ(std::vector<std::string>({ "bound: Cross-device link",
+		"holder/usb: Cross-device link" }), recorder.failures);
 	umount2(usb.c_str(), MNT_DETACH);
 	umount2(bound.c_str(), MNT_DETACH);
 }
