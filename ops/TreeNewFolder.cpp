@@ -38,9 +38,7 @@ void GvTreeView::NewFolder(BMessage* message)
 	if (result == B_OK)
 		result = BEntry(&folder, name).GetRef(&newRef);
 	if (result != B_OK) {
-		GvOutcome outcome("created");
-		outcome.Failed(name, result);
-		outcome.Tell();
+		GvOutcome::TellFailure("created", name, result);
 		return;
 	}
 

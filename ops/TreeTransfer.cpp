@@ -97,17 +97,6 @@ void GvTreeView::Copy(BMessage* message)
 	filesMessenger->SendMessage(GV_REFRESH);
 }
 
-namespace {
-
-void TellFailed(const char* verb, const char* name, const char* reason)
-{
-	GvOutcome outcome(verb);
-	outcome.Failed(name, reason);
-	outcome.Tell();
-}
-
-}
-
 void GvTreeView::Move(BMessage* message)
 {
 	entry_ref sourceRef;
@@ -123,7 +112,7 @@ void GvTreeView::Move(BMessage* message)
 	BEntry source(&sourceRef, false);
 	// The item went away with its folder: nothing changed, nothing is sent.
 	if (source.InitCheck() != B_OK) {
-		TellFailed("moved", sourceRef.name, ReasonText(source.InitCheck()));
+		GvOutcome::TellFailure("moved", sourceRef.name, source.InitCheck());
 		return;
 	}
 
@@ -142,7 +131,7 @@ void GvTreeView::Move(BMessage* message)
 		NameClash();
 	} else if (result != B_OK) {
 		// A folder dropped on one of its own subfolders is a bad value.
-		TellFailed("moved", sourceRef.name,
+		GvOutcome::TellFailure("moved", sourceRef.name,
 			result == B_BAD_VALUE ? "It cannot go inside itself" : ReasonText(result));
 	}
 	filesMessenger->SendMessage(GV_REFRESH);
@@ -162,7 +151,7 @@ void GvTreeView::LinkTo(BMessage* message)
 	if (result == B_FILE_EXISTS)
 		NameClash();
 	else if (result != B_OK)
-		TellFailed("linked", sourcePath.Leaf(), ReasonText(result));
+		GvOutcome::TellFailure("linked", sourcePath.Leaf(), result);
 }
 
 bool GvTreeView::_DropTarget(BMessage* message, bool trashAccepted, entry_ref* target)

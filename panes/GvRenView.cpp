@@ -71,10 +71,10 @@ void GvRenView::Close()
 
 void TellRenamed(const char* name, status_t result)
 {
-	GvOutcome outcome("renamed");
-	if (result == B_BAD_VALUE)
-		outcome.Failed(name, "A name cannot be empty, \".\" or \"..\", nor hold \"/\"");
-	else if (result != B_OK)
-		outcome.Failed(name, result);
-	outcome.Tell();
+	if (result == B_BAD_VALUE) {
+		GvOutcome::TellFailure("renamed", name,
+			"A name cannot be empty, \".\" or \"..\", nor hold \"/\"");
+	} else if (result != B_OK) {
+		GvOutcome::TellFailure("renamed", name, result);
+	}
 }

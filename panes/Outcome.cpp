@@ -84,6 +84,18 @@ void GvOutcome::Tell() const
 	alert->Go();
 }
 
+void GvOutcome::TellFailure(const char* verb, const char* name, status_t reason)
+{
+	TellFailure(verb, name, ReasonText(reason));
+}
+
+void GvOutcome::TellFailure(const char* verb, const char* name, const char* reason)
+{
+	GvOutcome outcome(verb);
+	outcome.Failed(name, reason);
+	outcome.Tell();
+}
+
 const char* ReasonText(status_t reason)
 {
 	switch (reason) {

@@ -29,6 +29,9 @@ public:
 	std::string Text() const;
 	// Shows the alert and waits for it to be closed, when not complete.
 	void Tell() const;
+	// Tells at once that one item could not be worked on.
+	static void TellFailure(const char* verb, const char* name, status_t reason);
+	static void TellFailure(const char* verb, const char* name, const char* reason);
 
 private:
 	std::string fVerb;

@@ -73,10 +73,7 @@ status_t TryMoveToTrash(const entry_ref& ref)
 bool MoveToTrash(const entry_ref& ref)
 {
 	status_t result = TryMoveToTrash(ref);
-	if (result != B_OK) {
-		GvOutcome outcome("moved to the trash");
-		outcome.Failed(ref.name, result);
-		outcome.Tell();
-	}
+	if (result != B_OK)
+		GvOutcome::TellFailure("moved to the trash", ref.name, result);
 	return result == B_OK;
 }
