@@ -143,7 +143,12 @@ void CopyWindow::Advanced(off_t amount)
 
 void CopyWindow::Failed(const char* path, status_t reason)
 {
-	outcome.Failed(*path != '\0' ? path : fTopName.c_str(), reason);
+	// The walked folder itself is named by an empty path, or by what of it
+	// failed alone.
+	if (*path == '\0' || *path == ' ')
+		outcome.Failed((fTopName + path).c_str(), reason);
+	else
+		outcome.Failed(path, reason);
 }
 
 void CopyWindow::Skipped(const char* path)

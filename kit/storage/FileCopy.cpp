@@ -223,33 +223,40 @@ ssize_t ReadGrowing(std::vector<char>& buffer, Call call)
 }
 
 CopyContext::CopyContext()
-	: asRoot(geteuid() == 0)
+	: pathOf([](const std::string& name) { return name; }),
+	  asRoot(geteuid() == 0)
 {
 }
 
+void CopyContext::Fail(const std::string& name, status_t reason, const char* part) const
+{
+	std::string path = pathOf(name);
+	if (part != nullptr)
+		path += std::string(" (") + part + ")";
+	progress->Failed(path.c_str(), reason);
+}
+
 void CopyAttributes(CopyContext& context, int source, int destination,
-	const std::string& reportPath)
+	const std::string& name)
 {
 	ssize_t length = ReadGrowing(context.names, [source](char* buffer, size_t size) {
 		return flistxattr(source, buffer, size);
 	});
 	if (length < 0) {
 		if (errno != ENOTSUP)
-			context.Progress().Failed(reportPath.c_str(), StatusFromErrno());
+			context.Fail(name, StatusFromErrno());
 		return;
 	}
 	// The names stay in their own buffer while the values fill the other.
 	for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(&context.names[at])) + 1) {
-		const char* name = &context.names[at];
-		if (!MayWrite(context, name))
+		const char* attribute = &context.names[at];
+		if (!MayWrite(context, attribute))
 			continue;
-		ssize_t size = ReadGrowing(context.buffer, [source, name](char* buffer, size_t room) {
-			return fgetxattr(source, name, buffer, room);
+		ssize_t size = ReadGrowing(context.buffer, [source, attribute](char* buffer, size_t room) {
+			return fgetxattr(source, attribute, buffer, room);
 		});
-		if (size >= 0 && fsetxattr(destination, name, context.buffer.data(), size_t(size), 0) == 0)
-			continue;
-		std::string what = reportPath + " (attribute " + name + ")";
-		context.Progress().Failed(what.c_str(), StatusFromErrno());
+		if (size < 0 || fsetxattr(destination, attribute, context.buffer.data(), size_t(size), 0) != 0)
+			context.Fail(name, StatusFromErrno(), ("attribute " + std::string(attribute)).c_str());
 	}
 }
 
@@ -266,23 +273,23 @@ status_t CopyMetadata(const CopyContext& context, int destination, const struct 
 }
 
 status_t CopyFileInto(CopyContext& context, int source, const struct stat& st, int folder,
-	const char* name, const std::string& reportPath, bool reportBytes)
+	const std::string& name, bool reportBytes)
 {
 	// No other program's lock is waited for; one that holds it just does
 	// not keep the copy from reading.
 	flock(source, LOCK_SH | LOCK_NB);
 	NewFile file(folder);
-	status_t status = file.Create(name);
+	status_t status = file.Create(name.c_str());
 	if (status == B_OK)
 		status = CopyData(context, source, file.Fd(), st, reportBytes);
 	if (status == B_OK) {
-		CopyAttributes(context, source, file.Fd(), reportPath);
+		CopyAttributes(context, source, file.Fd(), name);
 		status = CopyMetadata(context, file.Fd(), st);
 	}
 	if (status == B_OK)
-		status = file.Land(name);
+		status = file.Land(name.c_str());
 	if (status != B_OK && status != B_CANCELED)
-		context.Progress().Failed(reportPath.c_str(), status);
+		context.Fail(name, status);
 	return status;
 }
 

@@ -1,6 +1,7 @@
 #ifndef KIT_STORAGE_FILE_COPY_H
 #define KIT_STORAGE_FILE_COPY_H
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -16,8 +17,14 @@ struct CopyContext {
 	CopyContext();
 
 	WalkProgress& Progress() const { return *progress; }
+	// Reports a failure at name, by the path the walk knows it by, with
+	// what of it failed when not the whole node.
+	void Fail(const std::string& name, status_t reason, const char* part = nullptr) const;
 
 	WalkProgress* progress = nullptr;
+	// The path of name in the folder being copied; made only for a failure,
+	// since a deep walk would spend its time making paths.
+	std::function<std::string(const std::string& name)> pathOf;
 	bool asRoot;
 	std::vector<char> buffer;
 	std::vector<char> names;
@@ -26,16 +33,16 @@ struct CopyContext {
 // Copies the open regular file source, of stat st, into the open folder
 // folder as name: written unnamed (or under a partial name where the file
 // system cannot), then given its attributes, owner, mode and times, and only
-// then its name, which must be free. reportPath names the file in failures;
-// reportBytes sends its progress in bytes. B_CANCELED when cancelled;
-// nothing stays behind unless B_OK.
+// then its name, which must be free. reportBytes sends its progress in
+// bytes. B_CANCELED when cancelled; nothing stays behind unless B_OK.
 status_t CopyFileInto(CopyContext& context, int source, const struct stat& st, int folder,
-	const char* name, const std::string& reportPath, bool reportBytes);
+	const std::string& name, bool reportBytes);
 
-// Gives destination, an open node, the extended attributes of source.
-// Attributes the destination cannot hold are reported under reportPath.
+// Gives destination, an open node, the extended attributes of source, the
+// node at name ("" for the folder being copied). Attributes the destination
+// cannot hold are reported.
 void CopyAttributes(CopyContext& context, int source, int destination,
-	const std::string& reportPath);
+	const std::string& name);
 
 // Gives destination the owner (as root), mode (less setuid and setgid) and
 // times of st.

@@ -68,6 +68,7 @@ public:
 		: TreeWalker(progress, false)
 	{
 		fContext.progress = &progress;
+		fContext.pathOf = [this](const std::string& name) { return PathOf(name); };
 	}
 
 	status_t Copy(int source, int destination)
@@ -105,7 +106,7 @@ protected:
 
 	void FolderOpened() override
 	{
-		CopyAttributes(fContext, Top(), fDestination.Top(), PathOf(""));
+		CopyAttributes(fContext, Top(), fDestination.Top(), "");
 	}
 
 	void LeaveFolder(const WalkEntry& entry, bool, bool) override
@@ -161,8 +162,7 @@ private:
 			Fail(entry.name, B_MISMATCHED_VALUES);
 			return;
 		}
-		if (CopyFileInto(fContext, file.Get(), st, fDestination.Top(), entry.name.c_str(),
-				PathOf(entry.name), false) != B_OK) {
+		if (CopyFileInto(fContext, file.Get(), st, fDestination.Top(), entry.name, false) != B_OK) {
 			MarkIncomplete();
 		}
 	}
@@ -264,7 +264,7 @@ status_t copy_file(const BEntry& source, const BDirectory& folder, const char* n
 	}
 	CopyContext context;
 	context.progress = &progress;
-	return CopyFileInto(context, file.Get(), st, into.Get(), name, name, true);
+	return CopyFileInto(context, file.Get(), st, into.Get(), name, true);
 }
 
 }
