@@ -40,11 +40,13 @@ int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* n
 int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destination)
 {
 	fTopName = source->name;
+	// On screen while the tree is counted, which Escape stops too.
+	Show();
+	_SetItems(CountEntries(source));
 	BDirectory from(source);
 	BDirectory to(destination);
-	bool counted = _Count(from, false);
 	status_t status = B_CANCELED;
-	if (counted) {
+	if (!cancel) {
 		status = from.InitCheck() == B_OK && to.InitCheck() == B_OK
 			? BPrivate::copy_tree(from, to, *this) : from.InitCheck();
 		if (status != B_OK && status != B_CANCELED)

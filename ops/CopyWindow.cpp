@@ -80,24 +80,21 @@ void CopyWindow::Close()
 	told.Tell();
 }
 
-int64 CopyWindow::CountEntries(const entry_ref* folder)
+int64 CopyWindow::CountEntries(const entry_ref* folder, bool sameMount)
 {
 	BDirectory directory(folder);
 	if (directory.InitCheck() != B_OK)
 		return 0;
-	return int64(BPrivate::count_entries(directory, false, *this));
+	return int64(BPrivate::count_entries(directory, sameMount, *this));
 }
 
-bool CopyWindow::_Count(const BDirectory& folder, bool sameMount)
+void CopyWindow::_SetItems(int64 count)
 {
-	Show();
-	uint64 count = BPrivate::count_entries(folder, sameMount, *this);
 	if (Lock()) {
 		itemsRemaining = uint32(count);
 		bar->SetMaxValue(float(itemsRemaining));
 		Unlock();
 	}
-	return !cancel;
 }
 
 void CopyWindow::_ShowRemaining(uint64 count)

@@ -35,8 +35,9 @@ public:
 	bool QuitRequested() override;
 
 	// Every entry below folder, at every depth, the folder itself not
-	// counted; the window shows the count as it grows.
-	int64 CountEntries(const entry_ref* folder);
+	// counted; the window shows the count as it grows. With sameMount,
+	// volumes mounted below the folder are not counted into.
+	int64 CountEntries(const entry_ref* folder, bool sameMount = false);
 
 	// Copies the file at source into folder as name, which must be free,
 	// with its attributes, mode and times; the name is taken only by the
@@ -68,8 +69,8 @@ private:
 	bool Cancelled() override;
 	void Counting(uint64 found) override;
 
-	// Shows the window, then counts folder's entries into the bar's maximum.
-	bool _Count(const BDirectory& folder, bool sameMount);
+	// The items to come, and the bar's maximum.
+	void _SetItems(int64 count);
 	// The trailing text.
 	void _ShowRemaining(uint64 count);
 

@@ -1,6 +1,7 @@
 #include "CopyWindow.h"
 
 #include <Directory.h>
+#include <Entry.h>
 #include <FindDirectory.h>
 #include <Path.h>
 #include <StatusBar.h>
@@ -15,7 +16,8 @@ int32 CopyWindow::EmptyTrash()
 	if (find_directory(B_TRASH_DIRECTORY, &trashPath, false) != B_OK)
 		return 1;
 	BDirectory trash(trashPath.Path());
-	if (trash.InitCheck() != B_OK)
+	entry_ref trashRef;
+	if (trash.InitCheck() != B_OK || get_ref_for_path(trashPath.Path(), &trashRef) != B_OK)
 		return 1;
 	fTopName = "Trash";
 	outcome = GvOutcome("deleted");
@@ -26,12 +28,13 @@ int32 CopyWindow::EmptyTrash()
 		bar->Reset("Deleting ", " items remaining");
 		Unlock();
 	}
-	bool counted = _Count(trash, true);
+	Show();
+	_SetItems(CountEntries(&trashRef, true));
 	if (Lock()) {
 		bar->SetBarColor(kDeletingRed);
 		Unlock();
 	}
-	if (counted && BPrivate::empty_folder(trash, *this) != B_CANCELED)
+	if (!cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED)
 		return 1;
 	outcome.Stopped("Emptying the trash was stopped: what was not deleted yet is still in "
 		"the trash.");
