@@ -56,9 +56,9 @@ status_t copy_tree(const BDirectory& source, const BDirectory& destination,
 	WalkProgress& progress);
 
 // Copies the regular file source into folder under name, as copy_tree copies
-// a file, reporting its bytes. The name is taken only by the complete copy:
-// B_FILE_EXISTS when it is taken, B_CANCELED when cancelled, or what failed
-// (also reported); nothing is left behind but on success.
+// a file, reporting its bytes. The name is taken only by the complete copy.
+// B_CANCELED when cancelled, else what failed, reported too (B_FILE_EXISTS
+// when the name is taken); nothing is left behind but on success.
 status_t copy_file(const BEntry& source, const BDirectory& folder,
 	const char* name, WalkProgress& progress);
 

@@ -248,7 +248,7 @@ status_t copy_file(const BEntry& source, const BDirectory& folder, const char* n
 		status = B_NO_INIT;
 	struct stat st;
 	if (status == B_OK && fstatat(into.Get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-		return B_FILE_EXISTS;
+		status = B_FILE_EXISTS;
 
 	UniqueFd file;
 	if (status == B_OK) {
