@@ -42,13 +42,6 @@ public:
 	status_t GetSize(off_t* size) const;
 	status_t SetSize(off_t size);
 
-	// Copies up to size bytes from this file's position to destination's,
-	// inside the kernel where the two file systems allow it; both positions
-	// advance. Returns the count copied, which may be less than size and is
-	// 0 only at the end of this file, or the error of the read or write that
-	// failed: a copy cut short is never taken for a complete one.
-	ssize_t CopyDataTo(BFile* destination, size_t size);
-
 	BFile& operator=(const BFile& file);
 
 private:

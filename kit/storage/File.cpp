@@ -4,9 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "ErrnoStatus.h"
 #include "NodeData.h"
 
@@ -216,32 +213,6 @@ status_t BFile::SetSize(off_t size)
 	if (size < 0)
 		return B_BAD_VALUE;
 	return ftruncate(_FileDescriptor(), size) == 0 ? B_OK : StatusFromErrno();
-}
-
-ssize_t BFile::CopyDataTo(BFile* destination, size_t size)
-{
-	if (InitCheck() != B_OK)
-		return InitCheck();
-	if (destination == nullptr || destination->InitCheck() != B_OK)
-		return B_BAD_VALUE;
-	ssize_t length = Retry([&] {
-		return copy_file_range(_FileDescriptor(), nullptr, destination->_FileDescriptor(),
-			nullptr, size, 0);
-	});
-	if (length >= 0)
-		return length;
-	// Between file systems that cannot copy inside the kernel, the data
-	// goes through a buffer.
-	if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-		return StatusFromErrno();
-	std::vector<char> buffer(std::min<size_t>(size, 64 * 1024));
-	ssize_t read = Read(buffer.data(), buffer.size());
-	if (read <= 0)
-		return read;
-	ssize_t written = destination->Write(buffer.data(), read);
-	if (written != read)
-		return written < 0 ? written : ssize_t(B_IO_ERROR);
-	return read;
 }
 
 BFile& BFile::operator=(const BFile& file)
