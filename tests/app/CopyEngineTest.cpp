@@ -313,6 +313,8 @@ TEST_F(CopyEngineTest, AFullVolumeLeavesNoPartialFile)
 	EXPECT_EQ(1, CopyTree(from, to));
 	EXPECT_FALSE(Exists(to + "/big"));
 	EXPECT_EQ("fits", Contents(to + "/little"));
+	EXPECT_EQ("\"big\" could not be copied: No space left on the volume.",
+		progress->outcome.Text());
 	EXPECT_EQ(0, CopyFile(from + "/big", small + "/single"));
 	EXPECT_EQ(0, CopyFile(small + "/inside", small + "/inside copy"));
 	umount2(small.c_str(), MNT_DETACH);

@@ -5,7 +5,6 @@
 
 #include "support/AppFixture.h"
 
-#include <sys/mount.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -283,18 +282,6 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	EXPECT_EQ(std::vector<std::string>{ "1 item was left out: links that lead nowhere, pipes, "
 		"sockets and devices are not copied." }, Alerts());
 	PressEnterInAlert();
-
-	if (geteuid() != 0)
-		GTEST_SKIP() << "mounting a small volume needs root";
-	std::string small = Folder("small");
-	ASSERT_EQ(0, mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"));
-	File("boot/src/big", std::string(256 * 1024, 'x'));
-	Forward(GV_COPY, boot + "/src/big", small, false);
-	EXPECT_FALSE(Exists(small + "/big"));
-	EXPECT_EQ(std::vector<std::string>{ "\"big\" could not be copied: No space left on the "
-		"volume." }, Alerts());
-	PressEnterInAlert();
-	umount2(small.c_str(), MNT_DETACH);
 }
 
 TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheScreen)
