@@ -36,7 +36,7 @@ private:
 class CountWalker : public TreeWalker {
 public:
 	CountWalker(QuietProgress& quiet, WalkProgress& progress, bool sameMount)
-		: TreeWalker(quiet, sameMount),
+		: TreeWalker(quiet, sameMount, false),
 		  fCounted(progress)
 	{
 	}

@@ -52,12 +52,12 @@ status_t FolderChain::SetRoot(UniqueFd root)
 	return _Add(std::move(root), nullptr, false);
 }
 
-status_t FolderChain::Push(const char* name, const struct stat& expected, bool sameMount)
+status_t FolderChain::Push(const char* name, const struct stat* expected, bool sameMount)
 {
 	UniqueFd fd(openat(Top(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 	if (!fd.IsValid())
 		return StatusFromErrno();
-	return _Add(std::move(fd), &expected, sameMount);
+	return _Add(std::move(fd), expected, sameMount);
 }
 
 status_t FolderChain::Push(UniqueFd fd)
@@ -106,7 +106,26 @@ status_t FolderChain::Pop()
 	return B_OK;
 }
 
-status_t ReadFolder(int fd, std::vector<WalkEntry>* entries)
+namespace {
+
+// The type the folder gives an entry, or 0 when it does not say.
+mode_t TypeOf(unsigned char type)
+{
+	switch (type) {
+		case DT_DIR: return S_IFDIR;
+		case DT_REG: return S_IFREG;
+		case DT_LNK: return S_IFLNK;
+		case DT_FIFO: return S_IFIFO;
+		case DT_SOCK: return S_IFSOCK;
+		case DT_CHR: return S_IFCHR;
+		case DT_BLK: return S_IFBLK;
+		default: return 0;
+	}
+}
+
+}
+
+status_t ReadFolder(int fd, bool typed, std::vector<WalkEntry>* entries)
 {
 	int listed = fcntl(fd, F_DUPFD_CLOEXEC, 0);
 	DIR* folder = listed >= 0 ? fdopendir(listed) : nullptr;
@@ -130,15 +149,16 @@ status_t ReadFolder(int fd, std::vector<WalkEntry>* entries)
 		const char* name = entry->d_name;
 		if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
 			continue;
-		WalkEntry typed;
-		if (fstatat(fd, name, &typed.st, AT_SYMLINK_NOFOLLOW) != 0) {
+		WalkEntry listed = {};
+		listed.st.st_mode = typed ? 0 : TypeOf(entry->d_type);
+		if (listed.st.st_mode == 0 && fstatat(fd, name, &listed.st, AT_SYMLINK_NOFOLLOW) != 0) {
 			if (errno == ENOENT)
 				continue;
 			status = StatusFromErrno();
 			break;
 		}
-		typed.name = name;
-		entries->push_back(std::move(typed));
+		listed.name = name;
+		entries->push_back(std::move(listed));
 	}
 	closedir(folder);
 	return status;
@@ -152,9 +172,10 @@ void WalkProgress::Counting(uint64)
 {
 }
 
-TreeWalker::TreeWalker(WalkProgress& progress, bool sameMount)
+TreeWalker::TreeWalker(WalkProgress& progress, bool sameMount, bool typed)
 	: fProgress(progress),
-	  fSameMount(sameMount)
+	  fSameMount(sameMount),
+	  fTyped(typed)
 {
 }
 
@@ -168,7 +189,7 @@ status_t TreeWalker::Walk(UniqueFd root)
 	if (status != B_OK)
 		return status;
 	fFrames.assign(1, Frame());
-	status = ReadFolder(Top(), &fFrames.back().entries);
+	status = ReadFolder(Top(), fTyped, &fFrames.back().entries);
 	if (status != B_OK)
 		Fail("", status);
 
@@ -204,7 +225,7 @@ status_t TreeWalker::Walk(UniqueFd root)
 		}
 		if (!EnterFolder(entry))
 			continue;
-		status = fSource.Push(entry.name.c_str(), entry.st, fSameMount);
+		status = fSource.Push(entry.name.c_str(), fTyped ? &entry.st : nullptr, fSameMount);
 		if (status != B_OK) {
 			Fail(entry.name, status);
 			LeaveFolder(entry, false, false);
@@ -212,7 +233,7 @@ status_t TreeWalker::Walk(UniqueFd root)
 		}
 		Frame below;
 		below.self = entry;
-		status = ReadFolder(Top(), &below.entries);
+		status = ReadFolder(Top(), fTyped, &below.entries);
 		fFrames.push_back(std::move(below));
 		if (status != B_OK)
 			Fail("", status);

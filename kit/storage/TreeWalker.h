@@ -42,10 +42,10 @@ public:
 	size_t Depth() const { return fLevels.size() - 1; }
 
 	// Opens the folder name of the top folder and makes it the top: only a
-	// folder, never through a link, and only the node that was typed as
-	// expected (its device and inode). With sameMount, a folder on which
-	// another volume is mounted is refused with B_CROSS_DEVICE_LINK.
-	status_t Push(const char* name, const struct stat& expected, bool sameMount);
+	// folder, never through a link, and, when expected is given, only the
+	// node that was typed (its device and inode). With sameMount, a folder on
+	// which another volume is mounted is refused with B_CROSS_DEVICE_LINK.
+	status_t Push(const char* name, const struct stat* expected, bool sameMount);
 	// Takes fd, a folder this walk just created in the top folder.
 	status_t Push(UniqueFd fd);
 	// Back to the folder above.
@@ -68,16 +68,19 @@ struct WalkEntry {
 	struct stat st;
 };
 
-// Reads every entry of the open folder fd, typed: a name that vanished
-// meanwhile is left out.
-status_t ReadFolder(int fd, std::vector<WalkEntry>* entries);
+// Reads every entry of the open folder fd: a name that vanished meanwhile is
+// left out. typed gives each its full stat; otherwise only its type is
+// known, from the folder where the file system tells it.
+status_t ReadFolder(int fd, bool typed, std::vector<WalkEntry>* entries);
 
 // The walk shared by counting, copying and emptying: in every folder its
 // subfolders first, each completely, then every other entry, in the order
 // the folder lists them. It checks the cancel flag before every entry.
 class TreeWalker {
 public:
-	TreeWalker(WalkProgress& progress, bool sameMount);
+	// typed: every entry's full stat, and folders opened only as typed; a
+	// count needs to know the folders alone.
+	TreeWalker(WalkProgress& progress, bool sameMount, bool typed = true);
 	virtual ~TreeWalker();
 
 	// Walks the contents of root, an open folder.
@@ -127,6 +130,7 @@ private:
 	FolderChain fSource;
 	std::vector<Frame> fFrames;
 	bool fSameMount;
+	bool fTyped;
 };
 
 }

@@ -56,8 +56,9 @@ strace -f -qq -p "$varnel_pid" -e trace=open,openat,openat2,creat -o "$side/trac
 tracer=$!
 sleep 1
 drag_row "$src_row" "$dst_row" ctrl
+# Traced, and under ThreadSanitizer, the copy takes its time.
 wait_for '[[ -e "$work/dst/src/inner/file 3000" && -e "$work/dst/src/tagged" ]]' \
-	"the folder was not copied"
+	"the folder was not copied" 120
 sleep 1
 stop_watching
 kill "$tracer"

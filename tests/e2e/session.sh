@@ -106,9 +106,10 @@ start_varnel() {
 	win_y=$Y
 }
 
-# Waits until command $1 succeeds, or fails with message $2.
+# Waits until command $1 succeeds, or fails with message $2 after $3
+# seconds (10 by default).
 wait_for() {
-	for _ in $(seq 100); do
+	for _ in $(seq $((${3:-10} * 10))); do
 		eval "$1" && return 0
 		sleep 0.1
 	done
