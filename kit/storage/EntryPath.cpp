@@ -22,8 +22,10 @@ namespace {
 void SplitPath(const std::string& path, EntryPath* entry)
 {
 	if (path == "/") {
-		entry->folder = "/";
-		entry->leaf = ".";
+		// assign() rather than "=": GCC 12 warns falsely (-Wrestrict) about
+		// a short literal assigned in an optimised build.
+		entry->folder.assign(1, '/');
+		entry->leaf.assign(1, '.');
 		return;
 	}
 	size_t slash = path.rfind('/');

@@ -28,7 +28,9 @@ const char kPartialSuffix[] = ".varnel-partial";
 std::string PartialName(const char* name)
 {
 	size_t room = 255 - 1 - (sizeof(kPartialSuffix) - 1);
-	return "." + std::string(name).substr(0, room) + kPartialSuffix;
+	std::string partial(1, '.');
+	partial.append(name, std::min(std::strlen(name), room));
+	return partial.append(kPartialSuffix);
 }
 
 // A file being written: unnamed until it lands under its name, and gone

@@ -228,8 +228,9 @@ void VolumeTable::Private::WatchTableFile()
 	if (tableFile.empty() || inotifyFd < 0)
 		return;
 	std::string folder = tableFile.substr(0, tableFile.rfind('/') + 1);
+	// assign() rather than "=": see SplitPath in EntryPath.cpp.
 	if (folder.empty())
-		folder = ".";
+		folder.assign(1, '.');
 	tableWatch = inotify_add_watch(inotifyFd, folder.c_str(),
 		IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE);
 }
