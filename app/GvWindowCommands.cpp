@@ -89,7 +89,8 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 
 void GvWindow::EmptyTrash()
 {
-	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 200));
+	// The copy window's width: at 200 pixels a name and the count run together.
+	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 300));
 	progress->EmptyTrash();
 	progress->UpdateIfNeeded();
 	progress->Close();
