@@ -65,9 +65,9 @@ public:
 std::unique_ptr<DisplayDriver> CreateSdlDriver();
 std::unique_ptr<DisplayDriver> CreateHeadlessDriver();
 
-// The kit's side of the display: the driver chosen for this process (SDL
-// when a display is present, else headless; VARNEL_BACKEND=sdl or headless
-// forces one), the windows in stacking order and the state of the pointer
+// The kit's side of the display: the driver chosen for this process (SDL,
+// or headless when VARNEL_BACKEND=headless; a process whose display cannot
+// be opened ends with status 1), the windows in stacking order and the state of the pointer
 // and the keyboard. Drivers turn their events into the platform's messages
 // through the Post functions.
 class Display {

@@ -157,6 +157,9 @@ SdlDriver::~SdlDriver()
 bool SdlDriver::Init()
 {
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+	// Without an X server SDL would pick its offscreen driver, which shows
+	// nothing; the kit's X11 work needs the x11 one anyway.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	// Frames are drawn by the kit and only copied to the screen: the plain
 	// X11 framebuffer does that without OpenGL, which may be missing or slow.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
