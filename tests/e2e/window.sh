@@ -23,6 +23,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 	|| fail "window at $X,$Y size ${WIDTH}x$HEIGHT, not 60,60 680x451"
 [[ "$(xdotool getwindowname "$window")" == "Varnel  (   /   )" ]] \
 	|| fail "title '$(xdotool getwindowname "$window")'"
+# The task bar's icon: the program's largest.
+xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" \
+	|| fail "no 64x64 window icon: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
 
 # The tree's frame starts at (0, 19) in the window: its border is green.
 [[ "$(pixel 60 79)" == "0,120,80" ]] || fail "tree border is $(pixel 60 79)"

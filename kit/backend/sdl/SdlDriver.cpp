@@ -18,11 +18,13 @@
 #include <InterfaceDefs.h>
 #include <Message.h>
 
+#include "AppResources.h"
 #include "Display.h"
 #include "MainLoop.h"
 #include "SdlKeys.h"
 #include "SdlScale.h"
 #include "SdlX11.h"
+#include "TypeIcons.h"
 #include "WindowHooks.h"
 
 namespace BPrivate {
@@ -117,6 +119,7 @@ private:
 	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
 	void _RunRequests();
 	void _Wait();
+	void _LoadIcon();
 	void _Create(const std::shared_ptr<DisplayWindow>& window);
 	void _Update(const NativeWindow& native);
 	void _Show(const NativeWindow& native);
@@ -132,6 +135,9 @@ private:
 	BRect fScreen;
 	int32 fScale = 1;
 	int fWakeFd = -1;
+	// The program's icon for the task bar, over fIconPixels; null without one.
+	std::vector<uint8> fIconPixels;
+	SDL_Surface* fIcon = nullptr;
 	// VARNEL_EXIT_ON_FIRST_FRAME: the program ends as soon as its first frame
 	// is on the screen, so that a benchmark can time the start-up from outside.
 	bool fExitOnFirstFrame = false;
@@ -150,6 +156,7 @@ private:
 
 SdlDriver::~SdlDriver()
 {
+	SDL_FreeSurface(fIcon);
 	if (fWakeFd >= 0)
 		close(fWakeFd);
 }
@@ -182,9 +189,23 @@ bool SdlDriver::Init()
 	fScreen = BRect(_FromScreen(bounds.x), _FromScreen(bounds.y),
 		_FromScreen(bounds.x + bounds.w) - 1, _FromScreen(bounds.y + bounds.h) - 1);
 	X11::InstallErrorHandler();
+	_LoadIcon();
 	SDL_StartTextInput();
 	fExitOnFirstFrame = getenv("VARNEL_EXIT_ON_FIRST_FRAME") != nullptr;
 	return true;
+}
+
+void SdlDriver::_LoadIcon()
+{
+	const void* data;
+	size_t size;
+	int32 width;
+	int32 height;
+	if (FindAppResource(kWindowIconResource, &data, &size)
+		&& DecodePngRgba(data, size, &fIconPixels, &width, &height)) {
+		fIcon = SDL_CreateRGBSurfaceWithFormatFrom(fIconPixels.data(), width, height, 32,
+			width * 4, SDL_PIXELFORMAT_RGBA32);
+	}
 }
 
 void SdlDriver::_Request(Command command, const std::shared_ptr<DisplayWindow>& window)
@@ -293,6 +314,8 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	}
 	if (fDisplayFd < 0)
 		fDisplayFd = X11::ConnectionFd(sdl);
+	if (fIcon != nullptr)
+		SDL_SetWindowIcon(sdl, fIcon);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
