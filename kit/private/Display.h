@@ -33,6 +33,9 @@ struct DisplayWindow {
 	BRect frame;
 	// Pixels of border on each side of frame.
 	int32 border = 0;
+	// The smallest frame the window may be given, as bounds' width and height.
+	float minWidth = 0;
+	float minHeight = 0;
 	// Valid UTF-8, the only text the display takes.
 	std::string title;
 	window_look look = B_TITLED_WINDOW_LOOK;

@@ -98,7 +98,7 @@ TEST_F(WindowTest, LayoutIsChosenByTheScreenFramesWidth)
 	EXPECT_EQ(BRect(40, 40, 619, 440), GvWindow::FrameForScreen());
 }
 
-TEST_F(WindowTest, GrowingTheWindowStretchesTheFileListFrame)
+TEST_F(WindowTest, ResizingStretchesTheFileListFrameButKeepsBothPanesInView)
 {
 	Start();
 	Locked([&] { window->ResizeBy(100, 100); });
@@ -110,6 +110,20 @@ TEST_F(WindowTest, GrowingTheWindowStretchesTheFileListFrame)
 		EXPECT_EQ(BRect(0, 0, 550, 517), frame->borderRect);
 		EXPECT_EQ(BRect(1, 1, 549, 516), window->fileList->Frame());
 	});
+
+	// Shrunk by the program or by the user through the display alike.
+	const BRect smallest(0, 0, 465, 199);
+	Locked([&] { window->ResizeTo(199, 119); });
+	Idle();
+	EXPECT_EQ(smallest, Locked([&] { return window->Bounds(); }));
+	BMessage resized(B_WINDOW_RESIZED);
+	resized.AddFloat("width", 199);
+	resized.AddFloat("height", 119);
+	window->PostMessage(&resized);
+	Idle();
+	EXPECT_EQ(smallest, Locked([&] { return window->Bounds(); }));
+	EXPECT_EQ(BRect(216, 19, 467, 200), FrameOf("Files"));
+	EXPECT_EQ(BRect(0, 19, 215, 200), FrameOf("Folders"));
 }
 
 TEST_F(WindowTest, TitleFollowsTheShownFolderWhateverItsLength)

@@ -23,6 +23,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 	|| fail "window at $X,$Y size ${WIDTH}x$HEIGHT, not 60,60 680x451"
 [[ "$(xdotool getwindowname "$window")" == "Varnel  (   /   )" ]] \
 	|| fail "title '$(xdotool getwindowname "$window")'"
+# The window manager is told how small the window may get.
+xprop -id "$window" WM_NORMAL_HINTS | grep -qF "minimum size: 466 by 200" \
+	|| fail "minimum size: $(xprop -id "$window" WM_NORMAL_HINTS | grep minimum)"
 # The task bar's icon: the program's largest.
 xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" \
 	|| fail "no 64x64 window icon: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"

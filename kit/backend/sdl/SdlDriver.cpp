@@ -331,12 +331,18 @@ void SdlDriver::_Update(const NativeWindow& native)
 	BRect frame = window.frame.InsetByCopy(-native.border, -native.border);
 	std::string title = window.title;
 	bool visible = window.visible;
+	int minWidth = _ToScreen(window.minWidth + 1 + 2 * native.border);
+	int minHeight = _ToScreen(window.minHeight + 1 + 2 * native.border);
 	guard.unlock();
 
 	// Window managers show something of their own for an empty title.
 	SDL_SetWindowTitle(native.sdl, title.empty() ? program_invocation_short_name
 		: title.c_str());
 	int x, y, width, height;
+	// Tells the window manager, which then keeps to it while resizing.
+	SDL_GetWindowMinimumSize(native.sdl, &width, &height);
+	if (width != minWidth || height != minHeight)
+		SDL_SetWindowMinimumSize(native.sdl, minWidth, minHeight);
 	SDL_GetWindowPosition(native.sdl, &x, &y);
 	SDL_GetWindowSize(native.sdl, &width, &height);
 	if (x != _ToScreen(frame.left) || y != _ToScreen(frame.top))
