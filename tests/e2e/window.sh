@@ -24,11 +24,11 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$(xdotool getwindowname "$window")" == "Varnel  (   /   )" ]] \
 	|| fail "title '$(xdotool getwindowname "$window")'"
 # The window manager is told how small the window may get.
-xprop -id "$window" WM_NORMAL_HINTS | grep -qF "minimum size: 466 by 200" \
-	|| fail "minimum size: $(xprop -id "$window" WM_NORMAL_HINTS | grep minimum)"
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+grep -qF "minimum size: 466 by 200" <<<"$hints" || fail "size hints: $hints"
 # The task bar's icon: the program's largest.
-xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" \
-	|| fail "no 64x64 window icon: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
+icon="$(xprop -id "$window" _NET_WM_ICON)"
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no 64x64 window icon: ${icon%%$'\n'*}"
 
 # The tree's frame starts at (0, 19) in the window: its border is green.
 [[ "$(pixel 60 79)" == "0,120,80" ]] || fail "tree border is $(pixel 60 79)"
