@@ -88,6 +88,18 @@ void WindowAccess::Publish(BWindow* window)
 	Display::Default().Driver().UpdateWindow(data.display);
 }
 
+void WindowAccess::FitInWorkArea(BWindow* window)
+{
+	WindowData& data = Data(window);
+	if (data.look == B_NO_BORDER_WINDOW_LOOK || data.look == B_BORDERED_WINDOW_LOOK)
+		return;
+	BRect area = Display::Default().Driver().WorkArea().InsetByCopy(data.border, data.border);
+	window->ResizeTo(std::min(data.frame.Width(), area.Width()),
+		std::min(data.frame.Height(), area.Height()));
+	window->MoveTo(std::max(area.left, std::min(data.frame.left, area.right - data.frame.Width())),
+		std::max(area.top, std::min(data.frame.top, area.bottom - data.frame.Height())));
+}
+
 void WindowAccess::Resize(BWindow* window, float width, float height)
 {
 	WindowData& data = Data(window);
@@ -232,6 +244,7 @@ void BWindow::Show()
 	Display& display = Display::Default();
 	bool created = data.display == nullptr;
 	if (created) {
+		WindowAccess::FitInWorkArea(this);
 		data.display = std::make_shared<DisplayWindow>(this, BMessenger(this));
 		display.AddWindow(data.display);
 	}

@@ -62,6 +62,8 @@ public:
 	// pixels holds a new frame.
 	virtual void Present(const std::shared_ptr<DisplayWindow>& window) = 0;
 	virtual BRect ScreenFrame() = 0;
+	// What the desktop's panels leave of the screen for windows.
+	virtual BRect WorkArea() = 0;
 };
 
 // NULL when there is no display to open.

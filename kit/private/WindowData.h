@@ -99,6 +99,9 @@ public:
 	// Gives the window a new size within its limits (the views follow)
 	// without telling the display.
 	static void Resize(BWindow* window, float width, float height);
+	// Moves a window with a title bar, shrunk if need be, into the display's
+	// work area, its border included.
+	static void FitInWorkArea(BWindow* window);
 	// Redraws what is invalid, in the window's thread.
 	static void Update(BWindow* window);
 	// The update message's answer: redraws, at most once a frame. An

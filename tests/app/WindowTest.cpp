@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "GvAboutWindow.h"
 #include "GvFilesView.h"
 #include "GvRenView.h"
 #include "GvScrollView.h"
@@ -96,6 +97,23 @@ TEST_F(WindowTest, LayoutIsChosenByTheScreenFramesWidth)
 	BPrivate::Headless::SetScreenSize(640, 480);
 	EXPECT_TRUE(GvWindow::IsSmallScreen());
 	EXPECT_EQ(BRect(40, 40, 619, 440), GvWindow::FrameForScreen());
+}
+
+TEST_F(WindowTest, OnAScreenTooLowTheWindowAndItsDialogsMoveAndShrinkIntoIt)
+{
+	BPrivate::Headless::SetScreenSize(640, 400);
+	Start();
+	EXPECT_EQ(BRect(40, 0, 619, 399), Locked([&] { return window->Frame(); }));
+	EXPECT_EQ(BRect(186, 19, 581, 400), FrameOf("Files"));
+
+	// Where the application asks for the About window; its 5-pixel border
+	// comes on screen too.
+	GvAboutWindow* about = new GvAboutWindow(BRect(250, 200, 550, 420));
+	about->Show();
+	Idle();
+	ASSERT_TRUE(about->Lock());
+	EXPECT_EQ(BRect(250, 174, 550, 394), about->Frame());
+	about->Quit();
 }
 
 TEST_F(WindowTest, ResizingStretchesTheFileListFrameButKeepsBothPanesInView)

@@ -111,4 +111,10 @@ quits "$program" || fail "Ctrl+Q did not quit"
 status=0
 VARNEL_BACKEND=sdl VARNEL_EXIT_ON_FIRST_FRAME=1 timeout 20 "$side/bin/varnel" || status=$?
 [[ $status == 0 ]] || fail "VARNEL_EXIT_ON_FIRST_FRAME: the program ended with $status"
+
+# At scale 2 the 1024x768 screen would be too small for the window: scale 1, said so.
+VARNEL_BACKEND=sdl VARNEL_SCALE=2 VARNEL_EXIT_ON_FIRST_FRAME=1 timeout 20 "$side/bin/varnel" \
+	2>"$side/err" || fail "at scale 2 the program ended with $?"
+grep -qF "too small for windows at scale 2: drawing at scale 1" "$side/err" \
+	|| fail "no note of the scale: $(cat "$side/err")"
 echo "PASS"

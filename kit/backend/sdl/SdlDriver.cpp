@@ -107,6 +107,7 @@ public:
 		_Request(Command::kPresent, window);
 	}
 	BRect ScreenFrame() override { return fScreen; }
+	BRect WorkArea() override { return fWorkArea; }
 
 	void Run(BApplication* application);
 	void Wake();
@@ -132,7 +133,9 @@ private:
 	void _HandleKey(const SDL_KeyboardEvent& event);
 	const DisplayWindow* _KeyTarget(Uint32 windowID);
 
+	// Set once by Init.
 	BRect fScreen;
+	BRect fWorkArea;
 	int32 fScale = 1;
 	int fWakeFd = -1;
 	// The program's icon for the task bar, over fIconPixels; null without one.
@@ -180,14 +183,25 @@ bool SdlDriver::Init()
 		SDL_Quit();
 		return false;
 	}
+	// The screen less the desktop's panels, where they say so.
+	SDL_Rect usable;
+	if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+		usable = bounds;
 	std::string warning;
+	std::string note;
 	fScale = ChooseScale(getenv("VARNEL_SCALE"), getenv("GDK_SCALE"), X11::ResourceDpi(),
 		&warning);
-	if (!warning.empty())
-		fprintf(stderr, "%s\n", warning.c_str());
-	// The kit lays its windows out on a screen as many times smaller.
+	fScale = FitScale(fScale, usable.w, usable.h, &note);
+	for (const std::string& text : {warning, note}) {
+		if (!text.empty())
+			fprintf(stderr, "%s\n", text.c_str());
+	}
+	// The kit lays its windows out on a screen as many times smaller, and
+	// keeps them off the panels' pixels.
 	fScreen = BRect(_FromScreen(bounds.x), _FromScreen(bounds.y),
 		_FromScreen(bounds.x + bounds.w) - 1, _FromScreen(bounds.y + bounds.h) - 1);
+	fWorkArea = BRect(-_FromScreen(-usable.x), -_FromScreen(-usable.y),
+		_FromScreen(usable.x + usable.w) - 1, _FromScreen(usable.y + usable.h) - 1);
 	X11::InstallErrorHandler();
 	_LoadIcon();
 	SDL_StartTextInput();
