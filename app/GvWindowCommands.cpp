@@ -17,9 +17,11 @@
 #include "CopyWindow.h"
 #include "GvFilesView.h"
 #include "GvTreeView.h"
+#include "WindowSettings.h"
 
 bool GvWindow::QuitRequested()
 {
+	WriteWindowFrame(Frame());
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
 }

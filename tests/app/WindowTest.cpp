@@ -116,6 +116,36 @@ TEST_F(WindowTest, OnAScreenTooLowTheWindowAndItsDialogsMoveAndShrinkIntoIt)
 	about->Quit();
 }
 
+TEST_F(WindowTest, TheWindowKeepsItsPlaceAndSizeBetweenRunsUnlessTheFileMakesNoSense)
+{
+	const std::string settings = "boot/home/.config/varnel/window";
+	Start();
+	Locked([&] {
+		window->MoveTo(100, 80);
+		window->ResizeTo(599, 349);
+	});
+	Quit();
+	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\n",
+		Contents(Folder("boot") + "/home/.config/varnel/window"));
+	EXPECT_FALSE(Exists(Folder("boot") + "/home/.config/varnel/window.new"));
+	Start();
+	EXPECT_EQ(BRect(100, 80, 699, 429), Locked([&] { return window->Frame(); }));
+	Quit();
+
+	// What a later version adds is skipped.
+	File(settings, "splitter 300\nframe 10 20 609 419\n");
+	Start();
+	EXPECT_EQ(BRect(10, 20, 609, 419), Locked([&] { return window->Frame(); }));
+	Quit();
+
+	File(settings, "frame 10 20 oops\n");
+	testing::internal::CaptureStderr();
+	Start();
+	std::string warning = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(BRect(60, 60, 739, 510), Locked([&] { return window->Frame(); }));
+	EXPECT_NE(std::string::npos, warning.find("/.config/varnel/window: is not in")) << warning;
+}
+
 TEST_F(WindowTest, ResizingStretchesTheFileListFrameButKeepsBothPanesInView)
 {
 	Start();
