@@ -7,6 +7,7 @@
 #include "GvAboutWindow.h"
 #include "GvTreeView.h"
 #include "GvWindow.h"
+#include "WindowSettings.h"
 
 const char* const kVarnelSignature = "application/x-vnd.Quillmoor.Varnel-2";
 
@@ -14,7 +15,10 @@ AppVarnel::AppVarnel()
 	: BApplication(kVarnelSignature)
 {
 	const char* title = GvWindow::IsSmallScreen() ? "Varnel II" : "Varnel";
-	mainWindow = new GvWindow(GvWindow::FrameForScreen(), title);
+	// Where the user left it last time; the window keeps it inside the screen.
+	BRect frame = GvWindow::FrameForScreen();
+	ReadWindowFrame(&frame);
+	mainWindow = new GvWindow(frame, title);
 	mainWindow->Show();
 }
 

@@ -23,6 +23,11 @@ struct Layout {
 	float filesWidth;
 };
 
+// The least the file list's frame keeps of its width, and the window of its
+// height: both panes keep their headers and a few rows in view.
+const float kMinimumListWidth = 250;
+const float kMinimumHeight = 200;
+
 const Layout kLargeLayout = { BRect(60, 60, 739, 510), 200, 436, 450 };
 const Layout kSmallLayout = { BRect(40, 40, 619, 440), 170, 386, 380 };
 
@@ -119,4 +124,6 @@ void GvWindow::BuildPanes()
 
 	tree->filesMessenger = new BMessenger(fileList);
 	fileList->treeMessenger = new BMessenger(tree);
+
+	SetSizeLimits(filesLeft + kMinimumListWidth - 1, 32768, kMinimumHeight - 1, 32768);
 }

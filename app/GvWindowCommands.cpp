@@ -17,9 +17,11 @@
 #include "CopyWindow.h"
 #include "GvFilesView.h"
 #include "GvTreeView.h"
+#include "WindowSettings.h"
 
 bool GvWindow::QuitRequested()
 {
+	WriteWindowFrame(Frame());
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
 }
@@ -89,7 +91,8 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 
 void GvWindow::EmptyTrash()
 {
-	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 200));
+	// The copy window's width: at 200 pixels a name and the count run together.
+	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 300));
 	progress->EmptyTrash();
 	progress->UpdateIfNeeded();
 	progress->Close();

@@ -119,6 +119,10 @@ public:
 	void MoveBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	void ResizeBy(float dx, float dy);
+	// Bounds sizes the window keeps to, whoever resizes it.
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight,
+		float* maxHeight) const;
 
 	BPoint ConvertToScreen(BPoint point) const;
 	void ConvertToScreen(BPoint* point) const;

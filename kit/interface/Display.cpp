@@ -1,9 +1,11 @@
 #include "Display.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include <AppDefs.h>
 #include <Message.h>
@@ -47,14 +49,19 @@ Display& Display::Default()
 Display::Display()
 {
 	const char* forced = getenv("VARNEL_BACKEND");
-	bool wantsSdl = forced != nullptr ? strcmp(forced, "sdl") == 0
-		: getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
-	if (wantsSdl)
-		fDriver = CreateSdlDriver();
-	if (fDriver == nullptr) {
-		if (wantsSdl)
-			fprintf(stderr, "No display could be opened: running without one.\n");
+	if (forced != nullptr && strcmp(forced, "headless") == 0) {
 		fDriver = CreateHeadlessDriver();
+		return;
+	}
+	fDriver = CreateSdlDriver();
+	if (fDriver == nullptr) {
+		// A program without a window would run unseen forever. No window
+		// thread runs yet, and nothing of the kit's needs tearing down.
+		const char* display = getenv("DISPLAY");
+		fprintf(stderr, "%s: no display could be opened (DISPLAY is %s%s%s).\n",
+			program_invocation_short_name, display != nullptr ? "\"" : "unset",
+			display != nullptr ? display : "", display != nullptr ? "\"" : "");
+		_exit(1);
 	}
 }
 

@@ -1,5 +1,7 @@
 #include <Window.h>
 
+#include <algorithm>
+
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <Message.h>
@@ -75,6 +77,8 @@ void WindowAccess::Publish(BWindow* window)
 		std::lock_guard<std::mutex> guard(data.display->lock);
 		data.display->frame = data.frame;
 		data.display->border = data.border;
+		data.display->minWidth = data.minWidth;
+		data.display->minHeight = data.minHeight;
 		data.display->title = BPrivate::ValidUtf8(data.title);
 		data.display->look = data.look;
 		data.display->feel = data.feel;
@@ -84,9 +88,23 @@ void WindowAccess::Publish(BWindow* window)
 	Display::Default().Driver().UpdateWindow(data.display);
 }
 
+void WindowAccess::FitInWorkArea(BWindow* window)
+{
+	WindowData& data = Data(window);
+	if (data.look == B_NO_BORDER_WINDOW_LOOK || data.look == B_BORDERED_WINDOW_LOOK)
+		return;
+	BRect area = Display::Default().Driver().WorkArea().InsetByCopy(data.border, data.border);
+	window->ResizeTo(std::min(data.frame.Width(), area.Width()),
+		std::min(data.frame.Height(), area.Height()));
+	window->MoveTo(std::max(area.left, std::min(data.frame.left, area.right - data.frame.Width())),
+		std::max(area.top, std::min(data.frame.top, area.bottom - data.frame.Height())));
+}
+
 void WindowAccess::Resize(BWindow* window, float width, float height)
 {
 	WindowData& data = Data(window);
+	width = std::clamp(width, data.minWidth, data.maxWidth);
+	height = std::clamp(height, data.minHeight, data.maxHeight);
 	if (width == data.frame.Width() && height == data.frame.Height())
 		return;
 	data.frame.right = data.frame.left + width;
@@ -226,6 +244,7 @@ void BWindow::Show()
 	Display& display = Display::Default();
 	bool created = data.display == nullptr;
 	if (created) {
+		WindowAccess::FitInWorkArea(this);
 		data.display = std::make_shared<DisplayWindow>(this, BMessenger(this));
 		display.AddWindow(data.display);
 	}
@@ -334,17 +353,38 @@ void BWindow::MoveBy(float dx, float dy)
 void BWindow::ResizeTo(float width, float height)
 {
 	WindowData& data = *fWindowData;
-	width = max_c(width, 0.0f);
-	height = max_c(height, 0.0f);
-	if (data.bitmap != nullptr
-		|| (width == data.frame.Width() && height == data.frame.Height()))
+	if (data.bitmap != nullptr)
 		return;
-	WindowAccess::Resize(this, width, height);
+	BRect before = data.frame;
+	WindowAccess::Resize(this, max_c(width, 0.0f), max_c(height, 0.0f));
+	if (data.frame == before)
+		return;
 	WindowAccess::Publish(this);
 	BMessage resized(B_WINDOW_RESIZED);
-	resized.AddFloat("width", width);
-	resized.AddFloat("height", height);
+	resized.AddFloat("width", data.frame.Width());
+	resized.AddFloat("height", data.frame.Height());
 	PostMessage(&resized);
+}
+
+void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	WindowData& data = *fWindowData;
+	data.minWidth = minWidth;
+	data.maxWidth = max_c(minWidth, maxWidth);
+	data.minHeight = minHeight;
+	data.maxHeight = max_c(minHeight, maxHeight);
+	WindowAccess::Publish(this);
+	ResizeTo(data.frame.Width(), data.frame.Height());
+}
+
+void BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight,
+	float* maxHeight) const
+{
+	const WindowData& data = *fWindowData;
+	*minWidth = data.minWidth;
+	*maxWidth = data.maxWidth;
+	*minHeight = data.minHeight;
+	*maxHeight = data.maxHeight;
 }
 
 void BWindow::ResizeBy(float dx, float dy)

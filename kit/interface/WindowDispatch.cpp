@@ -184,11 +184,11 @@ bool DispatchToWindow(BWindow* window, BMessage* message)
 		}
 		case B_WINDOW_RESIZED:
 		{
-			float width = message->GetFloat("width", data.frame.Width());
-			float height = message->GetFloat("height", data.frame.Height());
-			WindowAccess::Resize(window, width, height);
+			// Clamped to the limits; publishing sizes the display's window back.
+			WindowAccess::Resize(window, message->GetFloat("width", data.frame.Width()),
+				message->GetFloat("height", data.frame.Height()));
 			WindowAccess::Publish(window);
-			window->FrameResized(width, height);
+			window->FrameResized(data.frame.Width(), data.frame.Height());
 			return true;
 		}
 		default:

@@ -12,6 +12,9 @@ namespace BPrivate {
 // version texts are plain text.
 extern const char* const kShortInfoResource;	// "BEOS:APP_VERSION:short_info"
 extern const char* const kLongInfoResource;		// "BEOS:APP_VERSION:long_info"
+// The program's icon at its largest, a PNG of any size, in the place of the
+// platform's vector icon: the display gives it to the program's windows.
+extern const char* const kWindowIconResource;	// "BEOS:ICON"
 
 // data must outlive its registration; null data removes the resource.
 void RegisterAppResource(const char* name, const void* data, size_t size);

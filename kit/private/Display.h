@@ -33,6 +33,9 @@ struct DisplayWindow {
 	BRect frame;
 	// Pixels of border on each side of frame.
 	int32 border = 0;
+	// The smallest frame the window may be given, as bounds' width and height.
+	float minWidth = 0;
+	float minHeight = 0;
 	// Valid UTF-8, the only text the display takes.
 	std::string title;
 	window_look look = B_TITLED_WINDOW_LOOK;
@@ -59,15 +62,17 @@ public:
 	// pixels holds a new frame.
 	virtual void Present(const std::shared_ptr<DisplayWindow>& window) = 0;
 	virtual BRect ScreenFrame() = 0;
+	// What the desktop's panels leave of the screen for windows.
+	virtual BRect WorkArea() = 0;
 };
 
 // NULL when there is no display to open.
 std::unique_ptr<DisplayDriver> CreateSdlDriver();
 std::unique_ptr<DisplayDriver> CreateHeadlessDriver();
 
-// The kit's side of the display: the driver chosen for this process (SDL
-// when a display is present, else headless; VARNEL_BACKEND=sdl or headless
-// forces one), the windows in stacking order and the state of the pointer
+// The kit's side of the display: the driver chosen for this process (SDL,
+// or headless when VARNEL_BACKEND=headless; a process whose display cannot
+// be opened ends with status 1), the windows in stacking order and the state of the pointer
 // and the keyboard. Drivers turn their events into the platform's messages
 // through the Post functions.
 class Display {

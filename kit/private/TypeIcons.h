@@ -27,6 +27,10 @@ typedef std::shared_ptr<const IconPixels> IconRef;
 IconRef DecodePngIcon(const char* path, int32 size);
 IconRef DecodePngIcon(const void* data, size_t length, int32 size);
 
+// Decodes a PNG of any size into straight RGBA, row after row.
+bool DecodePngRgba(const void* data, size_t length, std::vector<uint8>* rgba,
+	int32* width, int32* height);
+
 // How many PNGs were decoded since the program started.
 int32 IconDecodeCount();
 

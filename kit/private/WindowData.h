@@ -30,6 +30,11 @@ struct WindowData {
 	uint32 workspaces = B_CURRENT_WORKSPACE;
 	// The content area in screen coordinates.
 	BRect frame;
+	// Of the bounds' width and height.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
 
 	// Owned; covers the whole window and holds the views added to it.
 	BView* topView = nullptr;
@@ -91,9 +96,12 @@ public:
 	static void LayoutChanged(BWindow* window) { Data(window).layoutStamp++; }
 	// Tells the display the window's title, frame, look and visibility.
 	static void Publish(BWindow* window);
-	// Gives the window a new size (the views follow) without telling the
-	// display.
+	// Gives the window a new size within its limits (the views follow)
+	// without telling the display.
 	static void Resize(BWindow* window, float width, float height);
+	// Moves a window with a title bar, shrunk if need be, into the display's
+	// work area, its border included.
+	static void FitInWorkArea(BWindow* window);
 	// Redraws what is invalid, in the window's thread.
 	static void Update(BWindow* window);
 	// The update message's answer: redraws, at most once a frame. An

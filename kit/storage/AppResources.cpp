@@ -9,6 +9,7 @@ namespace BPrivate {
 
 const char* const kShortInfoResource = "BEOS:APP_VERSION:short_info";
 const char* const kLongInfoResource = "BEOS:APP_VERSION:long_info";
+const char* const kWindowIconResource = "BEOS:ICON";
 
 namespace {
 

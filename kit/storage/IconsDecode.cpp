@@ -28,6 +28,14 @@ struct PngImage {
 	~PngImage() { png_image_free(&image); }
 };
 
+// Finishes a started read as straight RGBA; false when it fails.
+bool FinishRgba(PngImage& png, std::vector<uint8>* rgba)
+{
+	png.image.format = PNG_FORMAT_RGBA;
+	rgba->resize(PNG_IMAGE_SIZE(png.image));
+	return png_image_finish_read(&png.image, nullptr, rgba->data(), 0, nullptr) != 0;
+}
+
 // Finishes a started read: straight RGBA, then one palette index per pixel.
 IconRef FinishDecode(PngImage& png, int32 size)
 {
@@ -35,9 +43,8 @@ IconRef FinishDecode(PngImage& png, int32 size)
 		|| png.image.height != (png_uint_32)size)
 		return nullptr;
 
-	png.image.format = PNG_FORMAT_RGBA;
-	std::vector<uint8> rgba(PNG_IMAGE_SIZE(png.image));
-	if (!png_image_finish_read(&png.image, nullptr, rgba.data(), 0, nullptr))
+	std::vector<uint8> rgba;
+	if (!FinishRgba(png, &rgba))
 		return nullptr;
 	sDecodeCount++;
 
@@ -68,6 +75,17 @@ IconRef DecodePngIcon(const void* data, size_t length, int32 size)
 	if (!png_image_begin_read_from_memory(&png.image, data, length))
 		return nullptr;
 	return FinishDecode(png, size);
+}
+
+bool DecodePngRgba(const void* data, size_t length, std::vector<uint8>* rgba,
+	int32* width, int32* height)
+{
+	PngImage png;
+	if (!png_image_begin_read_from_memory(&png.image, data, length) || !FinishRgba(png, rgba))
+		return false;
+	*width = int32(png.image.width);
+	*height = int32(png.image.height);
+	return true;
 }
 
 int32 IconDecodeCount()

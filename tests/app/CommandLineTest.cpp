@@ -19,13 +19,15 @@ struct Outcome {
 
 class CommandLineTest : public AppFixture {
 protected:
-	// The program run headless with arguments, by a root without the power
-	// to read any folder; one that starts instead of refusing is ended.
-	Outcome RunProgram(const std::vector<std::string>& arguments)
+	// The program run headless (or in environment) with arguments, by a
+	// root without the power to read any folder; one that starts instead of
+	// refusing is ended.
+	Outcome RunProgram(const std::vector<std::string>& arguments,
+		const std::string& environment = "VARNEL_BACKEND=headless")
 	{
 		std::string command = std::string(geteuid() == 0
 			? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search " : "")
-			+ "env VARNEL_BACKEND=headless timeout 30 " VARNEL_PROGRAM;
+			+ "env " + environment + " timeout 30 " VARNEL_PROGRAM;
 		for (const std::string& argument : arguments)
 			command += " '" + argument + "'";
 		std::string errors = boot + "/../stderr";
@@ -84,6 +86,18 @@ TEST_F(CommandLineTest, WhatIsNotAReadableFolderIsRefusedWithoutAWindow)
 		EXPECT_EQ("", outcome.out);
 	}
 	chmod(locked.c_str(), 0700);
+}
+
+TEST_F(CommandLineTest, WithoutADisplayItSaysSoAndExits)
+{
+	// Unset, empty, and naming no server; running headless takes asking.
+	for (const char* environment : {"-u VARNEL_BACKEND -u DISPLAY -u WAYLAND_DISPLAY",
+			"-u VARNEL_BACKEND DISPLAY=", "-u VARNEL_BACKEND DISPLAY=:4711"}) {
+		Outcome outcome = RunProgram({}, environment);
+		EXPECT_EQ(1, outcome.status) << environment;
+		EXPECT_EQ(0u, outcome.err.rfind("varnel: no display could be opened", 0))
+			<< outcome.err;
+	}
 }
 
 TEST_F(CommandLineTest, AFolderGivenIsOpenedInTheTreeAndShown)

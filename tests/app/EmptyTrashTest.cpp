@@ -35,10 +35,11 @@ protected:
 		return home + "/.local/share/Trash/info/" + name + ".trashinfo";
 	}
 
-	// Runs Empty Trash in a progress window of the test's own.
+	// Runs Empty Trash in a progress window of the test's own, as wide as
+	// the copy window: the name and the count both fit at that width.
 	CopyWindow* EmptyInOwnWindow(int32* result)
 	{
-		CopyWindow* progress = new CopyWindow(BRect(100, 100, 300, 160));
+		CopyWindow* progress = new CopyWindow(BRect(100, 100, 400, 160));
 		Idle();
 		*result = progress->EmptyTrash();
 		Idle();

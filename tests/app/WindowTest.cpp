@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "GvAboutWindow.h"
 #include "GvFilesView.h"
 #include "GvRenView.h"
 #include "GvScrollView.h"
@@ -98,7 +99,54 @@ TEST_F(WindowTest, LayoutIsChosenByTheScreenFramesWidth)
 	EXPECT_EQ(BRect(40, 40, 619, 440), GvWindow::FrameForScreen());
 }
 
-TEST_F(WindowTest, GrowingTheWindowStretchesTheFileListFrame)
+TEST_F(WindowTest, OnAScreenTooLowTheWindowAndItsDialogsMoveAndShrinkIntoIt)
+{
+	BPrivate::Headless::SetScreenSize(640, 400);
+	Start();
+	EXPECT_EQ(BRect(40, 0, 619, 399), Locked([&] { return window->Frame(); }));
+	EXPECT_EQ(BRect(186, 19, 581, 400), FrameOf("Files"));
+
+	// Where the application asks for the About window; its 5-pixel border
+	// comes on screen too.
+	GvAboutWindow* about = new GvAboutWindow(BRect(250, 200, 550, 420));
+	about->Show();
+	Idle();
+	ASSERT_TRUE(about->Lock());
+	EXPECT_EQ(BRect(250, 174, 550, 394), about->Frame());
+	about->Quit();
+}
+
+TEST_F(WindowTest, TheWindowKeepsItsPlaceAndSizeBetweenRunsUnlessTheFileMakesNoSense)
+{
+	const std::string settings = "boot/home/.config/varnel/window";
+	Start();
+	Locked([&] {
+		window->MoveTo(100, 80);
+		window->ResizeTo(599, 349);
+	});
+	Quit();
+	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\n",
+		Contents(Folder("boot") + "/home/.config/varnel/window"));
+	EXPECT_FALSE(Exists(Folder("boot") + "/home/.config/varnel/window.new"));
+	Start();
+	EXPECT_EQ(BRect(100, 80, 699, 429), Locked([&] { return window->Frame(); }));
+	Quit();
+
+	// What a later version adds is skipped.
+	File(settings, "splitter 300\nframe 10 20 609 419\n");
+	Start();
+	EXPECT_EQ(BRect(10, 20, 609, 419), Locked([&] { return window->Frame(); }));
+	Quit();
+
+	File(settings, "frame 10 20 oops\n");
+	testing::internal::CaptureStderr();
+	Start();
+	std::string warning = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(BRect(60, 60, 739, 510), Locked([&] { return window->Frame(); }));
+	EXPECT_NE(std::string::npos, warning.find("/.config/varnel/window: is not in")) << warning;
+}
+
+TEST_F(WindowTest, ResizingStretchesTheFileListFrameButKeepsBothPanesInView)
 {
 	Start();
 	Locked([&] { window->ResizeBy(100, 100); });
@@ -110,6 +158,20 @@ TEST_F(WindowTest, GrowingTheWindowStretchesTheFileListFrame)
 		EXPECT_EQ(BRect(0, 0, 550, 517), frame->borderRect);
 		EXPECT_EQ(BRect(1, 1, 549, 516), window->fileList->Frame());
 	});
+
+	// Shrunk by the program or by the user through the display alike.
+	const BRect smallest(0, 0, 465, 199);
+	Locked([&] { window->ResizeTo(199, 119); });
+	Idle();
+	EXPECT_EQ(smallest, Locked([&] { return window->Bounds(); }));
+	BMessage resized(B_WINDOW_RESIZED);
+	resized.AddFloat("width", 199);
+	resized.AddFloat("height", 119);
+	window->PostMessage(&resized);
+	Idle();
+	EXPECT_EQ(smallest, Locked([&] { return window->Bounds(); }));
+	EXPECT_EQ(BRect(216, 19, 467, 200), FrameOf("Files"));
+	EXPECT_EQ(BRect(0, 19, 215, 200), FrameOf("Folders"));
 }
 
 TEST_F(WindowTest, TitleFollowsTheShownFolderWhateverItsLength)

@@ -23,6 +23,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 	|| fail "window at $X,$Y size ${WIDTH}x$HEIGHT, not 60,60 680x451"
 [[ "$(xdotool getwindowname "$window")" == "Varnel  (   /   )" ]] \
 	|| fail "title '$(xdotool getwindowname "$window")'"
+# The window manager is told how small the window may get.
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+grep -qF "minimum size: 466 by 200" <<<"$hints" || fail "size hints: $hints"
+# The task bar's icon: the program's largest.
+icon="$(xprop -id "$window" _NET_WM_ICON)"
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no 64x64 window icon: ${icon%%$'\n'*}"
 
 # The tree's frame starts at (0, 19) in the window: its border is green.
 [[ "$(pixel 60 79)" == "0,120,80" ]] || fail "tree border is $(pixel 60 79)"
@@ -105,4 +111,10 @@ quits "$program" || fail "Ctrl+Q did not quit"
 status=0
 VARNEL_BACKEND=sdl VARNEL_EXIT_ON_FIRST_FRAME=1 timeout 20 "$side/bin/varnel" || status=$?
 [[ $status == 0 ]] || fail "VARNEL_EXIT_ON_FIRST_FRAME: the program ended with $status"
+
+# At scale 2 the 1024x768 screen would be too small for the window: scale 1, said so.
+VARNEL_BACKEND=sdl VARNEL_SCALE=2 VARNEL_EXIT_ON_FIRST_FRAME=1 timeout 20 "$side/bin/varnel" \
+	2>"$side/err" || fail "at scale 2 the program ended with $?"
+grep -qF "too small for windows at scale 2: drawing at scale 1" "$side/err" \
+	|| fail "no note of the scale: $(cat "$side/err")"
 echo "PASS"

@@ -19,6 +19,7 @@ public:
 	void ActivateWindow(const std::shared_ptr<DisplayWindow>& window) override;
 	void Present(const std::shared_ptr<DisplayWindow>& window) override;
 	BRect ScreenFrame() override;
+	BRect WorkArea() override { return ScreenFrame(); }
 
 	void SetScreenSize(int32 width, int32 height);
 	void SetPresentHook(std::function<void(const BWindow*)> hook);

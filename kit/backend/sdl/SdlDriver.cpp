@@ -18,11 +18,13 @@
 #include <InterfaceDefs.h>
 #include <Message.h>
 
+#include "AppResources.h"
 #include "Display.h"
 #include "MainLoop.h"
 #include "SdlKeys.h"
 #include "SdlScale.h"
 #include "SdlX11.h"
+#include "TypeIcons.h"
 #include "WindowHooks.h"
 
 namespace BPrivate {
@@ -105,6 +107,7 @@ public:
 		_Request(Command::kPresent, window);
 	}
 	BRect ScreenFrame() override { return fScreen; }
+	BRect WorkArea() override { return fWorkArea; }
 
 	void Run(BApplication* application);
 	void Wake();
@@ -117,6 +120,7 @@ private:
 	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
 	void _RunRequests();
 	void _Wait();
+	void _LoadIcon();
 	void _Create(const std::shared_ptr<DisplayWindow>& window);
 	void _Update(const NativeWindow& native);
 	void _Show(const NativeWindow& native);
@@ -129,9 +133,14 @@ private:
 	void _HandleKey(const SDL_KeyboardEvent& event);
 	const DisplayWindow* _KeyTarget(Uint32 windowID);
 
+	// Set once by Init.
 	BRect fScreen;
+	BRect fWorkArea;
 	int32 fScale = 1;
 	int fWakeFd = -1;
+	// The program's icon for the task bar, over fIconPixels; null without one.
+	std::vector<uint8> fIconPixels;
+	SDL_Surface* fIcon = nullptr;
 	// VARNEL_EXIT_ON_FIRST_FRAME: the program ends as soon as its first frame
 	// is on the screen, so that a benchmark can time the start-up from outside.
 	bool fExitOnFirstFrame = false;
@@ -150,6 +159,7 @@ private:
 
 SdlDriver::~SdlDriver()
 {
+	SDL_FreeSurface(fIcon);
 	if (fWakeFd >= 0)
 		close(fWakeFd);
 }
@@ -157,6 +167,9 @@ SdlDriver::~SdlDriver()
 bool SdlDriver::Init()
 {
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+	// Without an X server SDL would pick its offscreen driver, which shows
+	// nothing; the kit's X11 work needs the x11 one anyway.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	// Frames are drawn by the kit and only copied to the screen: the plain
 	// X11 framebuffer does that without OpenGL, which may be missing or slow.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -170,18 +183,43 @@ bool SdlDriver::Init()
 		SDL_Quit();
 		return false;
 	}
+	// The screen less the desktop's panels, where they say so.
+	SDL_Rect usable;
+	if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+		usable = bounds;
 	std::string warning;
+	std::string note;
 	fScale = ChooseScale(getenv("VARNEL_SCALE"), getenv("GDK_SCALE"), X11::ResourceDpi(),
 		&warning);
-	if (!warning.empty())
-		fprintf(stderr, "%s\n", warning.c_str());
-	// The kit lays its windows out on a screen as many times smaller.
+	fScale = FitScale(fScale, usable.w, usable.h, &note);
+	for (const std::string& text : {warning, note}) {
+		if (!text.empty())
+			fprintf(stderr, "%s\n", text.c_str());
+	}
+	// The kit lays its windows out on a screen as many times smaller, and
+	// keeps them off the panels' pixels.
 	fScreen = BRect(_FromScreen(bounds.x), _FromScreen(bounds.y),
 		_FromScreen(bounds.x + bounds.w) - 1, _FromScreen(bounds.y + bounds.h) - 1);
+	fWorkArea = BRect(-_FromScreen(-usable.x), -_FromScreen(-usable.y),
+		_FromScreen(usable.x + usable.w) - 1, _FromScreen(usable.y + usable.h) - 1);
 	X11::InstallErrorHandler();
+	_LoadIcon();
 	SDL_StartTextInput();
 	fExitOnFirstFrame = getenv("VARNEL_EXIT_ON_FIRST_FRAME") != nullptr;
 	return true;
+}
+
+void SdlDriver::_LoadIcon()
+{
+	const void* data;
+	size_t size;
+	int32 width;
+	int32 height;
+	if (FindAppResource(kWindowIconResource, &data, &size)
+		&& DecodePngRgba(data, size, &fIconPixels, &width, &height)) {
+		fIcon = SDL_CreateRGBSurfaceWithFormatFrom(fIconPixels.data(), width, height, 32,
+			width * 4, SDL_PIXELFORMAT_RGBA32);
+	}
 }
 
 void SdlDriver::_Request(Command command, const std::shared_ptr<DisplayWindow>& window)
@@ -290,6 +328,8 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	}
 	if (fDisplayFd < 0)
 		fDisplayFd = X11::ConnectionFd(sdl);
+	if (fIcon != nullptr)
+		SDL_SetWindowIcon(sdl, fIcon);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
 	native.window = window;
 	native.sdl = sdl;
@@ -305,12 +345,18 @@ void SdlDriver::_Update(const NativeWindow& native)
 	BRect frame = window.frame.InsetByCopy(-native.border, -native.border);
 	std::string title = window.title;
 	bool visible = window.visible;
+	int minWidth = _ToScreen(window.minWidth + 1 + 2 * native.border);
+	int minHeight = _ToScreen(window.minHeight + 1 + 2 * native.border);
 	guard.unlock();
 
 	// Window managers show something of their own for an empty title.
 	SDL_SetWindowTitle(native.sdl, title.empty() ? program_invocation_short_name
 		: title.c_str());
 	int x, y, width, height;
+	// Tells the window manager, which then keeps to it while resizing.
+	SDL_GetWindowMinimumSize(native.sdl, &width, &height);
+	if (width != minWidth || height != minHeight)
+		SDL_SetWindowMinimumSize(native.sdl, minWidth, minHeight);
 	SDL_GetWindowPosition(native.sdl, &x, &y);
 	SDL_GetWindowSize(native.sdl, &width, &height);
 	if (x != _ToScreen(frame.left) || y != _ToScreen(frame.top))

@@ -41,4 +41,18 @@ int32 ChooseScale(const char* varnelScale, const char* gdkScale, double xftDpi,
 	return int32(std::min(std::floor(xftDpi / 96 + 0.5), double(kMaxScale)));
 }
 
+int32 FitScale(int32 scale, int32 width, int32 height, std::string* note)
+{
+	int32 fitting = scale;
+	while (fitting > 1
+		&& (width / fitting < kMinimumScreenWidth || height / fitting < kMinimumScreenHeight))
+		fitting--;
+	if (fitting < scale) {
+		*note = "a " + std::to_string(width) + "x" + std::to_string(height)
+			+ " work area is too small for windows at scale " + std::to_string(scale)
+			+ ": drawing at scale " + std::to_string(fitting);
+	}
+	return fitting;
+}
+
 }

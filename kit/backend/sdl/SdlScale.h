@@ -17,6 +17,16 @@ constexpr int32 kMaxScale = 4;
 int32 ChooseScale(const char* varnelScale, const char* gdkScale, double xftDpi,
 	std::string* warning);
 
+// The smallest screen the program's windows are laid out for, in the kit's
+// pixels.
+constexpr int32 kMinimumScreenWidth = 640;
+constexpr int32 kMinimumScreenHeight = 480;
+
+// The largest scale up to scale that leaves a work area of width x height
+// screen pixels at least the minimum screen; sets note when that is less
+// than scale.
+int32 FitScale(int32 scale, int32 width, int32 height, std::string* note);
+
 }
 
 #endif

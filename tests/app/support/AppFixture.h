@@ -92,11 +92,7 @@ protected:
 
 	void TearDown() override
 	{
-		if (fApp != nullptr) {
-			fApp->PostMessage(B_QUIT_REQUESTED);
-			fRunner.join();
-			delete fApp;
-		}
+		Quit();
 		for (MessageLog* log : { fLog, fTreeLog }) {
 			if (log != nullptr)
 				log->Stop();
@@ -174,6 +170,17 @@ protected:
 	}
 
 	static void Idle() { ASSERT_TRUE(BPrivate::Headless::WaitForIdle()); }
+
+	// Quits the program as the user's Quit does, and waits until it ended.
+	void Quit()
+	{
+		if (fApp == nullptr)
+			return;
+		fApp->PostMessage(B_QUIT_REQUESTED);
+		fRunner.join();
+		delete fApp;
+		fApp = nullptr;
+	}
 
 	// Sends what the tree sends the file list to a log from now on.
 	MessageLog* LogFileList()

@@ -5,6 +5,7 @@
 #include "SdlScale.h"
 
 using BPrivate::ChooseScale;
+using BPrivate::FitScale;
 
 TEST(ScaleTest, OwnSettingFirstThenTheDesktopsScaleThenItsResolution)
 {
@@ -19,6 +20,17 @@ TEST(ScaleTest, OwnSettingFirstThenTheDesktopsScaleThenItsResolution)
 	EXPECT_EQ(4, ChooseScale(nullptr, nullptr, 2000, &warning));
 	EXPECT_EQ(1, ChooseScale(nullptr, nullptr, 0, &warning));
 	EXPECT_EQ("", warning);
+}
+
+TEST(ScaleTest, AScaleLeavingLessThan640x480DropsToOneThatDoesNotAndSaysSo)
+{
+	std::string note;
+	EXPECT_EQ(2, FitScale(2, 1280, 960, &note));
+	EXPECT_EQ(1, FitScale(1, 640, 400, &note));
+	EXPECT_EQ("", note);
+	EXPECT_EQ(1, FitScale(2, 1280, 800, &note));
+	EXPECT_NE(std::string::npos, note.find("1280x800")) << note;
+	EXPECT_EQ(2, FitScale(4, 1920, 1080, &note));
 }
 
 TEST(ScaleTest, ASettingThatIsNoWholeNumberInRangeGivesOneAndSaysSo)

@@ -1,0 +1,18 @@
+#ifndef WINDOW_SETTINGS_H
+#define WINDOW_SETTINGS_H
+
+#include <Rect.h>
+
+// The main window's place between runs, in the small text file "window" of
+// the program's settings folder: lines of a name and its numbers, names
+// this version does not know skipped, so that later ones can add theirs.
+
+// False when no frame was kept; a file that cannot be read or makes no
+// sense is ignored with a warning on stderr.
+bool ReadWindowFrame(BRect* frame);
+
+// Replaces the file as a whole, so that a crash leaves the old one or the
+// new one; a failure is told on stderr.
+void WriteWindowFrame(BRect frame);
+
+#endif
