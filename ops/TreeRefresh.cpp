@@ -10,9 +10,20 @@
 #include "Commands.h"
 #include "FolderItem.h"
 
+namespace {
+
+// Adds area to what is redrawn; nothing is redrawn yet while region is
+// not valid.
+void Touch(BRect* region, BRect area)
+{
+	*region = region->IsValid() ? *region | area : area;
+}
+
+}
+
 void GvTreeView::Refresh(BMessage* message)
 {
-	BRect region = Bounds();
+	BRect region(0, 0, -1, -1);
 	// One message to the file list, whose fields carry from event to event.
 	BMessage outgoing(GV_REFRESH);
 	int32 event;
@@ -20,6 +31,7 @@ void GvTreeView::Refresh(BMessage* message)
 		switch (event) {
 			case GV_DELETE:
 				_FolderLeft(message, &outgoing);
+				Touch(&region, Bounds());
 				break;
 			case GV_NEW_FOLDER:
 				_FolderCreated(message, &region);
@@ -29,13 +41,16 @@ void GvTreeView::Refresh(BMessage* message)
 				break;
 		}
 	}
-	Invalidate(region);
+	// A bare refresh, or events that changed no row: the whole tree.
+	Invalidate(region.IsValid() ? region : Bounds());
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();
 }
 
 // The row is looked up under the folder the file list names, which reads
 // that folder if need be; nothing inside the trash has a row to remove.
+// When the folder shown goes, the user stays near it: at its new place
+// after a move, else in the folder that held it.
 void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 {
 	FolderItem* row = NULL;
@@ -51,12 +66,36 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			row = FindItem(&deletedRef);
 	}
 
-	if (row == selected && first != NULL) {
-		selected = first;
-		_DescribeFolder(outgoing, first);
+	if (row == NULL || !_Contains(row, selected)) {
+		if (row == NULL && selected == NULL && first != NULL) {
+			selected = first;
+			_DescribeFolder(outgoing, first);
+		}
+		_SendToFiles(outgoing);
+		RemoveItem(row);
+		return;
 	}
-	_SendToFiles(outgoing);
+
+	std::vector<entry_ref> places;
+	entry_ref newRef;
+	if (message->FindRef(GV_NEW_REF, &newRef) == B_OK) {
+		// Below the folder moved, the folder shown keeps its ref.
+		if (selected != row)
+			places.push_back(selected->ref);
+		places.push_back(newRef);
+	}
+	FolderItem* parent = _ParentOf(row);
+	if (parent != NULL)
+		places.push_back(parent->ref);
+	dev_t device = row->device;
+	selected = NULL;
 	RemoveItem(row);
+	for (const entry_ref& place : places) {
+		FindAndOpen(&place, device);
+		if (selected != NULL)
+			return;
+	}
+	Select(0);
 }
 
 // A parent whose subfolders were read is opened before the row goes under
@@ -114,7 +153,11 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	row->ref = renamedRef;
 	region->top = _RowTop(IndexOf(row));
 	region->bottom = region->top + 20;
-	if (row == selected)
-		_DescribeFolder(outgoing, row);
+	// The path of the folder shown changed with it, and the title with it.
+	if (_Contains(row, selected)) {
+		_DescribeFolder(outgoing, selected);
+		if (Window() != NULL)
+			Window()->PostMessage(outgoing, Window());
+	}
 	_SendToFiles(outgoing);
 }

@@ -2,6 +2,7 @@
 #define GV_TREE_VIEW_H
 
 #include <memory>
+#include <vector>
 
 #include <Entry.h>
 
@@ -120,6 +121,10 @@ private:
 	static FolderItem* _LastOf(FolderItem* item);
 	static FolderItem* _After(FolderItem* item);
 	static FolderItem* _FindChild(FolderItem* parent, const entry_ref* ref);
+	// Whether inner is item or lies in its subtree; false for a null inner.
+	static bool _Contains(FolderItem* item, const FolderItem* inner);
+	// The row whose child item is; null for a volume's row.
+	static FolderItem* _ParentOf(FolderItem* item);
 	void _Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to);
 	void _Link(FolderItem* after, FolderItem* item);
 	void _Open(FolderItem* item);

@@ -37,7 +37,6 @@ int32 GvTreeView::InitTree()
 		if (result == 1)
 			_Open(first);
 	}
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -310,4 +311,29 @@ TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheSc
 	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
 	frame = frameAndCorner().first;
 	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
+}
+
+TEST_F(TransferTest, AFolderMovedFromTheListIsRedrawnAtItsNewPlaceAndStillShown)
+{
+	for (const char* name : { "x1", "x2", "x3", "x4" })
+		Folder(std::string("boot/") + name);
+	Start();
+	// The first and the last of the folders that may move, rows between them.
+	std::vector<std::string> folders;
+	for (const char* name : { "src", "dst", "x1", "x2", "x3", "x4" })
+		folders.push_back(boot + "/" + name);
+	std::sort(folders.begin(), folders.end(), [&](const std::string& a, const std::string& b) {
+		return IndexOf(a) < IndexOf(b);
+	});
+	std::string moved = folders.front();
+	std::string target = folders.back();
+	std::string name = moved.substr(boot.size() + 1);
+	OpenInTree(moved);
+
+	Forward(GV_MOVE, moved, target, true);
+	ASSERT_TRUE(Exists(target + "/" + name));
+	EXPECT_TRUE(DrawnAsAWhole(tree));
+	EXPECT_EQ(Item(target + "/" + name), Locked([&] { return tree->selected; }));
+	EXPECT_EQ(Ref(target + "/" + name), Locked([&] { return files->folderRef; }));
+	EXPECT_EQ("Varnel  (   " + target + "/" + name + "   )", Title());
 }

@@ -89,7 +89,7 @@ TEST_F(TreeCommandsTest, ProtectedRowsStayQuietlyFoldersThatCannotLeaveSayWhy)
 	EXPECT_TRUE(std::filesystem::is_empty(trash));
 }
 
-TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
+TEST_F(TreeCommandsTest, TheFolderShownKeepsItsPlaceWhenItOrAFolderAboveItGoesOrIsRenamed)
 {
 	Folder("boot/gone");
 	Start();
@@ -106,13 +106,19 @@ TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
 	EXPECT_EQ(Ref(boot), shown);
 	EXPECT_TRUE(sent[0].GetBool(GV_VOLUME, false));
 
-	// The selection inside a folder that goes moves to the first row too.
-	OpenInTree(Folder("boot/outer/inner"));
-	fileList->Take();
-	Command(GV_DELETE, boot + "/outer");
-	EXPECT_TRUE(Exists(trash + "/outer/inner"));
-	EXPECT_EQ(Locked([&] { return tree->first; }), Locked([&] { return tree->selected; }));
-	EXPECT_EQ("Varnel  (   " + boot + "   )", Title());
+	// The selection inside a folder that goes moves to the folder that held it.
+	OpenInTree(Folder("boot/outer/middle/inner"));
+	Command(GV_DELETE, boot + "/outer/middle");
+	EXPECT_TRUE(Exists(trash + "/middle/inner"));
+	EXPECT_EQ(Item(boot + "/outer"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ("Varnel  (   " + boot + "/outer   )", Title());
+
+	// The title follows a new name of the folder shown or of one above it.
+	OpenInTree(Folder("boot/outer/r/s"));
+	Renamed(boot + "/outer/r", 20 * IndexOf(boot + "/outer/r") + 5, "q");
+	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/s   )", Title());
+	Renamed(boot + "/outer/q/s", 20 * IndexOf(boot + "/outer/q/s") + 5, "t");
+	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/t   )", Title());
 }
 
 TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)
