@@ -29,6 +29,10 @@ void GvTreeView::Refresh(BMessage* message)
 	int32 event;
 	for (int32 i = 0; message->FindInt32(GV_EVENT, i, &event) == B_OK; i++) {
 		switch (event) {
+			case GV_REFRESH:
+				_ReadAgain();
+				Touch(&region, Bounds());
+				break;
 			case GV_DELETE:
 				_FolderLeft(message, &outgoing);
 				Touch(&region, Bounds());

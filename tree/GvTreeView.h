@@ -24,9 +24,9 @@ const float GV_TREE_ICON = 20;
 const float GV_TREE_V_TEXT_START = 11;
 
 // The left pane: every mounted persistent volume and the folders opened
-// below it. Folders are read the first time they are opened; afterwards the
-// tree learns of changes only through the 'rfsh' notifications its refresh
-// hub applies, and through mount and unmount events.
+// below it. Folders are read the first time they are opened, and again on
+// F5; otherwise the tree learns of changes only through the 'rfsh'
+// notifications its refresh hub applies, and through mount and unmount events.
 class GvTreeView : public GvTargetView {
 public:
 	GvTreeView(BRect frame, const char* name);
@@ -135,6 +135,10 @@ private:
 	void _CheckEditorRow();
 	// The row of the volume device: always a shown row at level 0.
 	FolderItem* _VolumeRow(dev_t device);
+	// The subfolders of ref as the disk has them; false when unreadable.
+	static bool _Subfolders(const entry_ref* ref, std::vector<entry_ref>* folders);
+	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
+	void _ReadAgain();
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 

@@ -141,7 +141,7 @@ TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
 	std::vector<BMessage> sent = tree->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_REFRESH, sent[0].what);
-	EXPECT_TRUE(sent[0].IsEmpty());
+	EXPECT_EQ(GV_REFRESH, sent[0].GetInt32(GV_EVENT, 0)) << "the tree reads its folders again";
 }
 
 TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirApplication)

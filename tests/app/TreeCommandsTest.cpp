@@ -3,7 +3,9 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 #include "Commands.h"
 #include "GvRenView.h"
@@ -119,6 +121,42 @@ TEST_F(TreeCommandsTest, TheFolderShownKeepsItsPlaceWhenItOrAFolderAboveItGoesOr
 	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/s   )", Title());
 	Renamed(boot + "/outer/q/s", 20 * IndexOf(boot + "/outer/q/s") + 5, "t");
 	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/t   )", Title());
+}
+
+TEST_F(TreeCommandsTest, F5ReadsTheTreeAgainKeepingExpansionSelectionAndScroll)
+{
+	for (int i = 0; i < 30; i++)
+		Folder("boot/f" + std::to_string(i));
+	Folder("boot/keep/old");
+	std::string gone = Folder("boot/keep/gone");
+	std::string leaf = Folder("boot/leaf");
+	Start();
+	OpenInTree(boot + "/keep/old");
+	Locked([&] { tree->ScrollTo(0, 40); });
+	float top = Locked([&] { return tree->Bounds().top; });
+	auto shows = [&](const std::string& label) {
+		std::vector<std::string> rows = Rows();
+		return std::count(rows.begin(), rows.end(), label);
+	};
+
+	// Made and removed behind the program's back.
+	ASSERT_EQ(0, rmdir(gone.c_str()));
+	Folder("boot/keep/new");
+	Folder("boot/leaf/child");
+	char f5[] = { B_FUNCTION_KEY, 0 };
+	Key(f5, B_F5_KEY);
+	EXPECT_EQ(0, shows("  gone"));
+	EXPECT_EQ(1, shows("  new"));
+	EXPECT_EQ(1, shows("  old"));
+	EXPECT_EQ(Item(boot + "/keep/old"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ(top, Locked([&] { return tree->Bounds().top; }));
+	EXPECT_EQ(1, Locked([&] { return Item(leaf)->subdirCount; })) << "it can be opened";
+
+	// The folder shown went: the folder that held it is shown.
+	ASSERT_EQ(0, rmdir((boot + "/keep/old").c_str()));
+	Key(f5, B_F5_KEY);
+	EXPECT_EQ(Item(boot + "/keep"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ("Varnel  (   " + boot + "/keep   )", Title());
 }
 
 TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)
