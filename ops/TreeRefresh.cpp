@@ -126,7 +126,8 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 			_CountChildren(parent);
 			_CountRows();
 		}
-		region->top = _RowTop(IndexOf(parent));
+		BRect bounds = Bounds();
+		Touch(region, BRect(bounds.left, _RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
 
 		if (message->HasBool(GV_NEW)) {
 			BMessage rename(GV_ASK_RENAME);
@@ -155,8 +156,8 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	if (row->ref == renameRef)
 		renameRef = renamedRef;
 	row->ref = renamedRef;
-	region->top = _RowTop(IndexOf(row));
-	region->bottom = region->top + 20;
+	float top = _RowTop(IndexOf(row));
+	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
 	// The path of the folder shown changed with it, and the title with it.
 	if (_Contains(row, selected)) {
 		_DescribeFolder(outgoing, selected);

@@ -326,14 +326,19 @@ TEST_F(TransferTest, AFolderMovedFromTheListIsRedrawnAtItsNewPlaceAndStillShown)
 		return IndexOf(a) < IndexOf(b);
 	});
 	std::string moved = folders.front();
-	std::string target = folders.back();
 	std::string name = moved.substr(boot.size() + 1);
-	OpenInTree(moved);
+	std::string target = folders.back() + "/" + name;
 
-	Forward(GV_MOVE, moved, target, true);
-	ASSERT_TRUE(Exists(target + "/" + name));
+	Forward(GV_MOVE, moved, folders.back(), true);
+	ASSERT_TRUE(Exists(target));
 	EXPECT_TRUE(DrawnAsAWhole(tree));
-	EXPECT_EQ(Item(target + "/" + name), Locked([&] { return tree->selected; }));
-	EXPECT_EQ(Ref(target + "/" + name), Locked([&] { return files->folderRef; }));
-	EXPECT_EQ("Varnel  (   " + target + "/" + name + "   )", Title());
+
+	// The folder shown moved goes on being shown, at its new place.
+	OpenInTree(target);
+	Forward(GV_MOVE, target, folders[1], true);
+	target = folders[1] + "/" + name;
+	ASSERT_TRUE(Exists(target));
+	EXPECT_EQ(Item(target), Locked([&] { return tree->selected; }));
+	EXPECT_EQ(Ref(target), Locked([&] { return files->folderRef; }));
+	EXPECT_EQ("Varnel  (   " + target + "   )", Title());
 }
