@@ -47,6 +47,11 @@ FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int i
 	  next(NULL),
 	  index(-1)
 {
+	ReadType();
+}
+
+void FileItem::ReadType()
+{
 	kindText[0] = '\0';
 	BMimeType type;
 	GuessType(ref, kind, size, &type);

@@ -37,6 +37,8 @@ public:
 	FileItem(const FileItem&) = delete;
 	FileItem& operator=(const FileItem&) = delete;
 
+	// The kind text and the icon, from the entry as it is now.
+	void ReadType();
 	// destination is a 16 x 16 B_CMAP8 bitmap.
 	void CopyIcon(BBitmap* destination) const;
 	// mode 0 draws on the background already there, 1 draws the row

@@ -200,6 +200,9 @@ void GvFilesView::_Renamed(BMessage* message)
 	status_t result = entry.Rename(name, false);
 	entry.GetRef(&item->ref);
 	notification.AddRef(GV_RENAMED_REF, &item->ref);
+	// A file's type comes from its name.
+	if (result == B_OK)
+		item->ReadType();
 
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));

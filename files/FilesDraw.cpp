@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FileItem.h"
 #include "Labels.h"
 #include "Look.h"
+#include "Outcome.h"
 
 namespace {
 
@@ -61,8 +63,11 @@ void GvFilesView::Draw(BRect update)
 	int32 top = std::max(int32(update.top - 32) / 20, int32(0));
 	int32 bottom = std::max(int32(update.bottom - 32) / 20, int32(0));
 	if (top > lastIndex) {
-		if (lastIndex == -1)
-			DrawString("( empty )", BPoint(7 + GV_FILES_ICON, 32 + GV_FILES_V_INT));
+		if (lastIndex == -1) {
+			std::string text = readError == B_OK ? "( empty )"
+				: std::string("( cannot be read: ") + ReasonText(readError) + " )";
+			DrawString(text.c_str(), BPoint(7 + GV_FILES_ICON, 32 + GV_FILES_V_INT));
+		}
 		return;
 	}
 	bottom = std::min(bottom, lastIndex);
@@ -114,7 +119,8 @@ void GvFilesView::DrawHeader()
 		}
 	} else {
 		DrawLabel(this, "Contents of  ");
-		DrawValue(this, path.Leaf() != NULL ? path.Leaf() : "");
+		// The trash's own folder is named "files" on disk.
+		DrawValue(this, folderRef == trashRef ? "Trash" : path.Leaf() != NULL ? path.Leaf() : "");
 		DrawLabel(this, "   : ");
 		MovePenBy(kHeaderGap, 0);
 		char count[32];

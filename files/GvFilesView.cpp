@@ -22,6 +22,7 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  readOnly(false),
 	  isVolume(false),
 	  totalSize(0),
+	  readError(B_OK),
 	  device(0),
 	  first(NULL),
 	  selected(NULL),
@@ -44,6 +45,13 @@ void GvFilesView::_Reindex(int32 index)
 {
 	for (int32 i = index; i < int32(rows.size()); i++)
 		rows[i]->index = i;
+}
+
+// The header shows the row count and the total size.
+void GvFilesView::_InvalidateHeader()
+{
+	BRect bounds = Bounds();
+	Invalidate(BRect(bounds.left, 0, bounds.right, _RowTop(0) - 1));
 }
 
 int32 GvFilesView::AppendItem(FileItem* item)
@@ -82,6 +90,7 @@ int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
 	_Reindex(after->index + 1);
 	lastIndex++;
 	totalSize += item->size;
+	_InvalidateHeader();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	return 1;
 }
@@ -100,6 +109,7 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	lastIndex--;
 	totalSize -= item->size;
 	delete item;
+	_InvalidateHeader();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	return 1;
 }
@@ -146,7 +156,15 @@ void GvFilesView::CreateList()
 	bool inTrash = folderRef == trashRef;
 	bool onDesktop = folderRef == desktopRef;
 	entry_ref ref;
-	while (folder.InitCheck() == B_OK && folder.GetNextRef(&ref) == B_OK) {
+	readError = folder.InitCheck();
+	while (readError == B_OK) {
+		status_t result = folder.GetNextRef(&ref);
+		// B_ENTRY_NOT_FOUND is the end of the folder.
+		if (result != B_OK) {
+			if (result != B_ENTRY_NOT_FOUND)
+				readError = result;
+			break;
+		}
 		struct stat st;
 		if (folder.GetStatFor(ref.name, &st) != B_OK)
 			continue;

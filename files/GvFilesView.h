@@ -79,6 +79,8 @@ public:
 	// The folder shown is a volume's root.
 	bool isVolume;
 	off_t totalSize;
+	// Why the folder shown could not be read to its end; B_OK when it was.
+	status_t readError;
 	// The folder's device as the tree gave it.
 	dev_t device;
 	FileItem* first;
@@ -100,6 +102,7 @@ private:
 	void _ShowFolder(BMessage* message);
 	void _Renamed(BMessage* message);
 	void _EmptySpaceMenu(BPoint where);
+	void _InvalidateHeader();
 	// Renumbers the rows from index on, after one came or went.
 	void _Reindex(int32 index);
 

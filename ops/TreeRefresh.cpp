@@ -10,16 +10,32 @@
 #include "Commands.h"
 #include "FolderItem.h"
 
+namespace {
+
+// Adds area to what is redrawn; nothing is redrawn yet while region is
+// not valid.
+void Touch(BRect* region, BRect area)
+{
+	*region = region->IsValid() ? *region | area : area;
+}
+
+}
+
 void GvTreeView::Refresh(BMessage* message)
 {
-	BRect region = Bounds();
+	BRect region(0, 0, -1, -1);
 	// One message to the file list, whose fields carry from event to event.
 	BMessage outgoing(GV_REFRESH);
 	int32 event;
 	for (int32 i = 0; message->FindInt32(GV_EVENT, i, &event) == B_OK; i++) {
 		switch (event) {
+			case GV_REFRESH:
+				_ReadAgain();
+				Touch(&region, Bounds());
+				break;
 			case GV_DELETE:
 				_FolderLeft(message, &outgoing);
+				Touch(&region, Bounds());
 				break;
 			case GV_NEW_FOLDER:
 				_FolderCreated(message, &region);
@@ -29,13 +45,16 @@ void GvTreeView::Refresh(BMessage* message)
 				break;
 		}
 	}
-	Invalidate(region);
+	// A bare refresh, or events that changed no row: the whole tree.
+	Invalidate(region.IsValid() ? region : Bounds());
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();
 }
 
 // The row is looked up under the folder the file list names, which reads
 // that folder if need be; nothing inside the trash has a row to remove.
+// When the folder shown goes, the user stays near it: at its new place
+// after a move, else in the folder that held it.
 void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 {
 	FolderItem* row = NULL;
@@ -51,12 +70,36 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			row = FindItem(&deletedRef);
 	}
 
-	if (row == selected && first != NULL) {
-		selected = first;
-		_DescribeFolder(outgoing, first);
+	if (row == NULL || !_Contains(row, selected)) {
+		if (row == NULL && selected == NULL && first != NULL) {
+			selected = first;
+			_DescribeFolder(outgoing, first);
+		}
+		_SendToFiles(outgoing);
+		RemoveItem(row);
+		return;
 	}
-	_SendToFiles(outgoing);
+
+	std::vector<entry_ref> places;
+	entry_ref newRef;
+	if (message->FindRef(GV_NEW_REF, &newRef) == B_OK) {
+		// Below the folder moved, the folder shown keeps its ref.
+		if (selected != row)
+			places.push_back(selected->ref);
+		places.push_back(newRef);
+	}
+	FolderItem* parent = _ParentOf(row);
+	if (parent != NULL)
+		places.push_back(parent->ref);
+	dev_t device = row->device;
+	selected = NULL;
 	RemoveItem(row);
+	for (const entry_ref& place : places) {
+		FindAndOpen(&place, device);
+		if (selected != NULL)
+			return;
+	}
+	Select(0);
 }
 
 // A parent whose subfolders were read is opened before the row goes under
@@ -83,7 +126,8 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 			_CountChildren(parent);
 			_CountRows();
 		}
-		region->top = _RowTop(IndexOf(parent));
+		BRect bounds = Bounds();
+		Touch(region, BRect(bounds.left, _RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
 
 		if (message->HasBool(GV_NEW)) {
 			BMessage rename(GV_ASK_RENAME);
@@ -112,9 +156,13 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	if (row->ref == renameRef)
 		renameRef = renamedRef;
 	row->ref = renamedRef;
-	region->top = _RowTop(IndexOf(row));
-	region->bottom = region->top + 20;
-	if (row == selected)
-		_DescribeFolder(outgoing, row);
+	float top = _RowTop(IndexOf(row));
+	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
+	// The path of the folder shown changed with it, and the title with it.
+	if (_Contains(row, selected)) {
+		_DescribeFolder(outgoing, selected);
+		if (Window() != NULL)
+			Window()->PostMessage(outgoing, Window());
+	}
 	_SendToFiles(outgoing);
 }

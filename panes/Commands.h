@@ -23,7 +23,8 @@ constexpr uint32 GV_COPY = 'copy';
 constexpr uint32 GV_MOVE = 'move';
 constexpr uint32 GV_LINK = 'link';
 
-// Folder shown, change notification or bare refresh.
+// Folder shown, change notification or bare refresh. As an "event", F5's
+// request to read the tree's folders again.
 constexpr uint32 GV_REFRESH = 'rfsh';
 
 // Fields.

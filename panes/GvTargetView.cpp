@@ -133,8 +133,10 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 			BMessage* event = Window()->CurrentMessage();
 			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
 				return true;
-			Window()->PostMessage(GV_REFRESH, this);
+			// The tree reads its folders again; the list reads its own.
 			BMessage refresh(GV_REFRESH);
+			refresh.AddInt32(GV_EVENT, GV_REFRESH);
+			Window()->PostMessage(&refresh, this);
 			if (otherPane != NULL)
 				otherPane->SendMessage(&refresh, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 			return true;

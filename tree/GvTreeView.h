@@ -2,6 +2,7 @@
 #define GV_TREE_VIEW_H
 
 #include <memory>
+#include <vector>
 
 #include <Entry.h>
 
@@ -23,9 +24,9 @@ const float GV_TREE_ICON = 20;
 const float GV_TREE_V_TEXT_START = 11;
 
 // The left pane: every mounted persistent volume and the folders opened
-// below it. Folders are read the first time they are opened; afterwards the
-// tree learns of changes only through the 'rfsh' notifications its refresh
-// hub applies, and through mount and unmount events.
+// below it. Folders are read the first time they are opened, and again on
+// F5; otherwise the tree learns of changes only through the 'rfsh'
+// notifications its refresh hub applies, and through mount and unmount events.
 class GvTreeView : public GvTargetView {
 public:
 	GvTreeView(BRect frame, const char* name);
@@ -120,6 +121,10 @@ private:
 	static FolderItem* _LastOf(FolderItem* item);
 	static FolderItem* _After(FolderItem* item);
 	static FolderItem* _FindChild(FolderItem* parent, const entry_ref* ref);
+	// Whether inner is item or lies in its subtree; false for a null inner.
+	static bool _Contains(FolderItem* item, const FolderItem* inner);
+	// The row whose child item is; null for a volume's row.
+	static FolderItem* _ParentOf(FolderItem* item);
 	void _Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to);
 	void _Link(FolderItem* after, FolderItem* item);
 	void _Open(FolderItem* item);
@@ -130,6 +135,10 @@ private:
 	void _CheckEditorRow();
 	// The row of the volume device: always a shown row at level 0.
 	FolderItem* _VolumeRow(dev_t device);
+	// The subfolders of ref as the disk has them; false when unreadable.
+	static bool _Subfolders(const entry_ref* ref, std::vector<entry_ref>* folders);
+	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
+	void _ReadAgain();
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 

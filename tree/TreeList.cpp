@@ -34,6 +34,24 @@ FolderItem* GvTreeView::_FindChild(FolderItem* parent, const entry_ref* ref)
 	return NULL;
 }
 
+bool GvTreeView::_Contains(FolderItem* item, const FolderItem* inner)
+{
+	for (FolderItem* row = item; row != NULL && (row == item || row->level > item->level);
+			row = row->next) {
+		if (row == inner)
+			return true;
+	}
+	return false;
+}
+
+FolderItem* GvTreeView::_ParentOf(FolderItem* item)
+{
+	FolderItem* parent = item->prev;
+	while (parent != NULL && parent->level >= item->level)
+		parent = parent->prev;
+	return parent;
+}
+
 // Every row whose chain goes from the point after last to from goes to to
 // instead: last itself, and those of its ancestors at least as deep as level,
 // which reach that point only when they are collapsed.
@@ -74,6 +92,8 @@ void GvTreeView::_CountRows()
 	for (FolderItem* item = first; item != NULL; item = item->nextVisible)
 		count++;
 	lastVisible = count - 1;
+	// A row added reaches the scroll range at once, whatever added it.
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	_CheckEditorRow();
 }
 
@@ -137,19 +157,11 @@ int32 GvTreeView::RemoveItem(FolderItem* item)
 	if (item == NULL)
 		return 2;
 
-	bool selectionGoes = false;
-	FolderItem* following = item;
-	do {
-		selectionGoes = selectionGoes || following == selected;
-		following = following->next;
-	} while (following != NULL && following->level > item->level);
-
-	for (FolderItem* parent = item->prev; parent != NULL; parent = parent->prev) {
-		if (parent->level < item->level) {
-			parent->RemoveSubdir();
-			break;
-		}
-	}
+	bool selectionGoes = _Contains(item, selected);
+	FolderItem* following = _After(item);
+	FolderItem* parent = _ParentOf(item);
+	if (parent != NULL)
+		parent->RemoveSubdir();
 
 	if (item->prev != NULL)
 		_Relink(item->prev, item->level, item, following);
@@ -164,7 +176,6 @@ int32 GvTreeView::RemoveItem(FolderItem* item)
 		selected = NULL;
 		Select(0);
 	}
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	return 1;
 }
 

@@ -11,6 +11,9 @@
 #include <VolumeRoster.h>
 #include <Window.h>
 
+#include <set>
+#include <string>
+
 #include "Commands.h"
 #include "FolderItem.h"
 
@@ -37,7 +40,6 @@ int32 GvTreeView::InitTree()
 		if (result == 1)
 			_Open(first);
 	}
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	return result;
 }
 
@@ -109,36 +111,92 @@ int GvTreeView::_StatusFor(const entry_ref* ref, const FolderItem* parent) const
 	return parent->status;
 }
 
+bool GvTreeView::_Subfolders(const entry_ref* ref, std::vector<entry_ref>* folders)
+{
+	BDirectory folder(ref);
+	if (folder.InitCheck() != B_OK)
+		return false;
+	entry_ref child;
+	struct stat st;
+	while (folder.GetNextRef(&child) == B_OK) {
+		if (folder.GetStatFor(child.name, &st) == B_OK && S_ISDIR(st.st_mode))
+			folders->push_back(child);
+	}
+	return true;
+}
+
 int32 GvTreeView::AddSubdirs(FolderItem* item)
 {
 	if (item == NULL)
 		return 2;
 	if (item->subdirsRead)
 		return 1;
-	BDirectory folder(&item->ref);
-	if (folder.InitCheck() != B_OK)
+	std::vector<entry_ref> folders;
+	if (!_Subfolders(&item->ref, &folders))
 		return 0;
 
-	// Rows made before a first read that failed are not made twice.
-	FolderItem* last = _LastOf(item);
-	bool hadChildren = last != item;
-	int32 result = 0;
-	entry_ref ref;
-	struct stat st;
-	while (folder.GetNextRef(&ref) == B_OK) {
-		if (folder.GetStatFor(ref.name, &st) != B_OK || !S_ISDIR(st.st_mode))
+	_AddChildren(item, folders);
+	item->subdirsRead = true;
+	return folders.empty() ? 0 : 1;
+}
+
+// Children that have rows already (made before a read that failed, or read
+// before) are not made twice.
+void GvTreeView::_AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders)
+{
+	std::set<std::string> shown;
+	for (FolderItem* child = parent->next; child != NULL && child->level > parent->level;
+			child = _After(child))
+		shown.insert(child->ref.name);
+	FolderItem* last = _LastOf(parent);
+	for (const entry_ref& ref : folders) {
+		if (shown.count(ref.name) != 0)
 			continue;
-		result = 1;
-		if (hadChildren && _FindChild(item, &ref) != NULL)
-			continue;
-		FolderItem* child = new FolderItem(&ref, item->level + 1, _StatusFor(&ref, item));
+		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent));
 		_Link(last, child);
 		last = child;
 	}
-	item->subdirsRead = true;
-	_CountChildren(item);
+	_CountChildren(parent);
 	_CountRows();
-	return result;
+}
+
+// The folders read so far are compared with the disk: rows of folders that
+// went go, folders that came get rows after their siblings; expansion and
+// the other rows stay as they were. Folders never read are counted again,
+// so that one that gained subfolders can be opened.
+void GvTreeView::_ReadAgain()
+{
+	FolderItem* selectionHolder = NULL;
+	// Only rows after item change while it is compared, so its next is
+	// still in the list afterwards.
+	for (FolderItem* item = first; item != NULL; item = item->next) {
+		std::vector<entry_ref> folders;
+		if (item->status == GV_FOLDER_TRASH || !_Subfolders(&item->ref, &folders))
+			continue;
+		if (!item->subdirsRead) {
+			item->subdirCount = int32(folders.size());
+			continue;
+		}
+
+		std::set<std::string> onDisk;
+		for (const entry_ref& folder : folders)
+			onDisk.insert(folder.name);
+		FolderItem* child = item->next;
+		while (child != NULL && child->level > item->level) {
+			FolderItem* sibling = _After(child);
+			if (onDisk.count(child->ref.name) == 0) {
+				if (_Contains(child, selected)) {
+					selected = NULL;
+					selectionHolder = item;
+				}
+				RemoveItem(child);
+			}
+			child = sibling;
+		}
+		_AddChildren(item, folders);
+	}
+	if (selectionHolder != NULL)
+		Select(IndexOf(selectionHolder));
 }
 
 int32 GvTreeView::Expand_Collapse(FolderItem* item)

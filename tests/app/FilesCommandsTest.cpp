@@ -3,10 +3,12 @@
 
 #include "support/AppFixture.h"
 
+#include <Bitmap.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Path.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -139,7 +141,7 @@ TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
 	std::vector<BMessage> sent = tree->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_REFRESH, sent[0].what);
-	EXPECT_TRUE(sent[0].IsEmpty());
+	EXPECT_EQ(GV_REFRESH, sent[0].GetInt32(GV_EVENT, 0)) << "the tree reads its folders again";
 }
 
 TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirApplication)
@@ -451,6 +453,29 @@ TEST_F(FilesCommandsTest, ARowDroppedOnAFolderRowMovesIntoItAndTheListIsReadAgai
 	EXPECT_EQ("kept", Contents(f + "/dir/a"));
 	EXPECT_FALSE(Exists(f + "/a"));
 	EXPECT_EQ(std::vector<std::string>{ "dir" }, FileRows());
+}
+
+
+TEST_F(FilesCommandsTest, ARenamedRowTakesTheKindOfItsNameAndTheHeaderCountsTheRowsLeft)
+{
+	std::string f = Folder("boot/f");
+	File("boot/f/a.txt");
+	File("boot/f/b.txt");
+	Start();
+	OpenInTree(f);
+	RenameTo("a.txt", "a.png");
+	entry_ref renamed = Ref(f + "/a.png");
+	FileItem fresh(&renamed, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
+	Locked([&] {
+		FileItem* row = FileRow("a.png");
+		ASSERT_NE(nullptr, row);
+		EXPECT_STREQ(fresh.kindText, row->kindText);
+		EXPECT_EQ(0, memcmp(fresh.icon->Bits(), row->icon->Bits(), fresh.icon->BitsLength()));
+	});
+
+	// The header after a row went to the trash is the one a redraw shows.
+	Command(GV_DELETE, "b.txt");
+	EXPECT_TRUE(DrawnAsAWhole(files));
 }
 
 }

@@ -252,4 +252,26 @@ TEST_F(FilesListTest, SelectingScrollsTheRowIntoViewAndTheFirstShowsTheHeader)
 	});
 }
 
+
+TEST_F(FilesListTest, TheTrashIsCalledTrashAndAFolderThatCannotBeReadIsNotCalledEmpty)
+{
+	std::string gone = Folder("boot/gone");
+	Start();
+	OpenInTree(trash);
+	Locked([&] {
+		const BFont& font = files->boldFont;
+		float end = 5 + font.StringWidth("Contents of  Trash   : ") + 15
+			+ font.StringWidth("0 objects") + 15 + font.StringWidth("occupying       0");
+		EXPECT_NEAR(end, files->widestRow, 0.5);
+	});
+
+	OpenInTree(gone);
+	BRect beyondEmpty(100, 39, 200, 48);
+	EXPECT_FALSE(Shows(beyondEmpty, GV_BLACK)) << "( empty )";
+	ASSERT_EQ(0, rmdir(gone.c_str()));
+	BMessage refresh(GV_REFRESH);
+	Post(&refresh, files);
+	EXPECT_TRUE(Shows(beyondEmpty, GV_BLACK)) << "( cannot be read: It is no longer there )";
+}
+
 }

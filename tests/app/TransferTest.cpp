@@ -5,6 +5,7 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -310,4 +311,34 @@ TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheSc
 	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
 	frame = frameAndCorner().first;
 	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
+}
+
+TEST_F(TransferTest, AFolderMovedFromTheListIsRedrawnAtItsNewPlaceAndStillShown)
+{
+	for (const char* name : { "x1", "x2", "x3", "x4" })
+		Folder(std::string("boot/") + name);
+	Start();
+	// The first and the last of the folders that may move, rows between them.
+	std::vector<std::string> folders;
+	for (const char* name : { "src", "dst", "x1", "x2", "x3", "x4" })
+		folders.push_back(boot + "/" + name);
+	std::sort(folders.begin(), folders.end(), [&](const std::string& a, const std::string& b) {
+		return IndexOf(a) < IndexOf(b);
+	});
+	std::string moved = folders.front();
+	std::string name = moved.substr(boot.size() + 1);
+	std::string target = folders.back() + "/" + name;
+
+	Forward(GV_MOVE, moved, folders.back(), true);
+	ASSERT_TRUE(Exists(target));
+	EXPECT_TRUE(DrawnAsAWhole(tree));
+
+	// The folder shown moved goes on being shown, at its new place.
+	OpenInTree(target);
+	Forward(GV_MOVE, target, folders[1], true);
+	target = folders[1] + "/" + name;
+	ASSERT_TRUE(Exists(target));
+	EXPECT_EQ(Item(target), Locked([&] { return tree->selected; }));
+	EXPECT_EQ(Ref(target), Locked([&] { return files->folderRef; }));
+	EXPECT_EQ("Varnel  (   " + target + "   )", Title());
 }

@@ -3,7 +3,9 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 #include "Commands.h"
 #include "GvRenView.h"
@@ -89,7 +91,7 @@ TEST_F(TreeCommandsTest, ProtectedRowsStayQuietlyFoldersThatCannotLeaveSayWhy)
 	EXPECT_TRUE(std::filesystem::is_empty(trash));
 }
 
-TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
+TEST_F(TreeCommandsTest, TheFolderShownKeepsItsPlaceWhenItOrAFolderAboveItGoesOrIsRenamed)
 {
 	Folder("boot/gone");
 	Start();
@@ -106,13 +108,55 @@ TEST_F(TreeCommandsTest, DeletingTheSelectedFolderShowsTheBootVolume)
 	EXPECT_EQ(Ref(boot), shown);
 	EXPECT_TRUE(sent[0].GetBool(GV_VOLUME, false));
 
-	// The selection inside a folder that goes moves to the first row too.
-	OpenInTree(Folder("boot/outer/inner"));
-	fileList->Take();
-	Command(GV_DELETE, boot + "/outer");
-	EXPECT_TRUE(Exists(trash + "/outer/inner"));
-	EXPECT_EQ(Locked([&] { return tree->first; }), Locked([&] { return tree->selected; }));
-	EXPECT_EQ("Varnel  (   " + boot + "   )", Title());
+	// The selection inside a folder that goes moves to the folder that held it.
+	OpenInTree(Folder("boot/outer/middle/inner"));
+	Command(GV_DELETE, boot + "/outer/middle");
+	EXPECT_TRUE(Exists(trash + "/middle/inner"));
+	EXPECT_EQ(Item(boot + "/outer"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ("Varnel  (   " + boot + "/outer   )", Title());
+
+	// The title follows a new name of the folder shown or of one above it.
+	OpenInTree(Folder("boot/outer/r/s"));
+	Renamed(boot + "/outer/r", 20 * IndexOf(boot + "/outer/r") + 5, "q");
+	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/s   )", Title());
+	Renamed(boot + "/outer/q/s", 20 * IndexOf(boot + "/outer/q/s") + 5, "t");
+	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/t   )", Title());
+}
+
+TEST_F(TreeCommandsTest, F5ReadsTheTreeAgainKeepingExpansionSelectionAndScroll)
+{
+	for (int i = 0; i < 30; i++)
+		Folder("boot/f" + std::to_string(i));
+	Folder("boot/keep/old");
+	std::string gone = Folder("boot/keep/gone");
+	std::string leaf = Folder("boot/leaf");
+	Start();
+	OpenInTree(boot + "/keep/old");
+	Locked([&] { tree->ScrollTo(0, 40); });
+	float top = Locked([&] { return tree->Bounds().top; });
+	auto shows = [&](const std::string& label) {
+		std::vector<std::string> rows = Rows();
+		return std::count(rows.begin(), rows.end(), label);
+	};
+
+	// Made and removed behind the program's back.
+	ASSERT_EQ(0, rmdir(gone.c_str()));
+	Folder("boot/keep/new");
+	Folder("boot/leaf/child");
+	char f5[] = { B_FUNCTION_KEY, 0 };
+	Key(f5, B_F5_KEY);
+	EXPECT_EQ(0, shows("  gone"));
+	EXPECT_EQ(1, shows("  new"));
+	EXPECT_EQ(1, shows("  old"));
+	EXPECT_EQ(Item(boot + "/keep/old"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ(top, Locked([&] { return tree->Bounds().top; }));
+	EXPECT_EQ(1, Locked([&] { return Item(leaf)->subdirCount; })) << "it can be opened";
+
+	// The folder shown went: the folder that held it is shown.
+	ASSERT_EQ(0, rmdir((boot + "/keep/old").c_str()));
+	Key(f5, B_F5_KEY);
+	EXPECT_EQ(Item(boot + "/keep"), Locked([&] { return tree->selected; }));
+	EXPECT_EQ("Varnel  (   " + boot + "/keep   )", Title());
 }
 
 TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)

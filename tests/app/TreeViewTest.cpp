@@ -190,7 +190,7 @@ TEST_F(TreeViewTest, KeysMoveTheSelectionToggleAndRefresh)
 	Key(function, B_F5_KEY);
 	std::vector<BMessage> sent = fileList->Take();
 	ASSERT_EQ(1u, sent.size());
-	EXPECT_TRUE(sent[0].IsEmpty());
+	EXPECT_FALSE(sent[0].HasRef(GV_PARENT_REF)) << "the same folder is read again";
 }
 
 TEST_F(TreeViewTest, ClicksSelectOnLabelsAndToggleOnBoxes)

@@ -2,6 +2,8 @@
 
 #include "support/AppFixture.h"
 
+#include <ScrollBar.h>
+
 #include "Commands.h"
 
 using namespace AppTest;
@@ -195,4 +197,19 @@ TEST_F(TreeVolumesTest, FoldersAreReadOnceWithTheirFirstExpansion)
 	Locked([&] { tree->Expand_Collapse(Item(boot + "/a")); });
 	EXPECT_NE(nullptr, Item(added));
 	EXPECT_EQ(nullptr, Item(boot + "/a/a3"));
+}
+
+TEST_F(TreeVolumesTest, AVolumeMountedBelowTheLastRowCanBeScrolledTo)
+{
+	for (int i = 0; i < 30; i++)
+		Folder("boot/f" + std::to_string(i));
+	Start();
+	ASSERT_EQ(B_OK, BPrivate::VolumeTable::Default().Mount(Entry(kLateDevice, Folder("late"),
+		"Late", B_FS_IS_PERSISTENT)));
+	Idle();
+	Locked([&] {
+		float minimum, maximum;
+		tree->verticalBar->GetRange(&minimum, &maximum);
+		EXPECT_EQ(20 * (tree->lastVisible + 1) + 5 - tree->Bounds().Height(), maximum);
+	});
 }

@@ -6,6 +6,7 @@
 #ifndef APP_FIXTURE_H
 #define APP_FIXTURE_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +310,33 @@ protected:
 
 	// The names of the file list's rows in order. Also checks that the
 	// chain, the count and the total agree.
+	// The pixels of a rectangle of view, row by row, as 0xRRGGBB.
+	std::vector<uint32> Pixels(BView* view, BRect area)
+	{
+		std::vector<uint32> pixels;
+		for (float y = area.top; y <= area.bottom; y++) {
+			for (float x = area.left; x <= area.right; x++) {
+				rgb_color c = PixelOf(view, BPoint(x, y));
+				pixels.push_back(uint32(c.red) << 16 | uint32(c.green) << 8 | c.blue);
+			}
+		}
+		return pixels;
+	}
+
+	// Whether view shows what a redraw of all of it shows.
+	bool DrawnAsAWhole(BView* view)
+	{
+		BRect bounds = Locked([&] { return view->Bounds(); });
+		bounds.right = std::min(bounds.right, bounds.left + 299);
+		std::vector<uint32> before = Pixels(view, bounds);
+		Locked([&] {
+			view->Invalidate();
+			view->Window()->UpdateIfNeeded();
+		});
+		Idle();
+		return Pixels(view, bounds) == before;
+	}
+
 	std::vector<std::string> FileRows()
 	{
 		return Locked([&] {
