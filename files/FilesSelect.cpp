@@ -136,6 +136,8 @@ void GvFilesView::_OpenInTree(const entry_ref* ref, dev_t folderDevice)
 	BMessage open(GV_FOLDER_OPEN);
 	open.AddRef(GV_SOURCE_REF, ref);
 	open.AddInt32(GV_DEVICE, folderDevice);
+	// The user goes on in the list, on the first row of the folder opened.
+	open.AddBool(GV_KEEP_FOCUS, true);
 	_SendToTree(&open);
 }
 

@@ -128,10 +128,16 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 		case B_PAGE_DOWN:
 			ScrollBy(0, Bounds().Height());
 			return true;
+		case B_TAB:
+			_FocusOtherPane(otherPane);
+			return true;
 		case B_FUNCTION_KEY:
 		{
 			BMessage* event = Window()->CurrentMessage();
-			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
+			int32 key = event != NULL ? event->GetInt32(GV_KEY, 0) : 0;
+			if (key == B_F6_KEY)
+				_FocusOtherPane(otherPane);
+			if (key != B_F5_KEY)
 				return true;
 			Window()->PostMessage(GV_REFRESH, this);
 			BMessage refresh(GV_REFRESH);
@@ -142,6 +148,14 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 		default:
 			return false;
 	}
+}
+
+// Both panes live in one window, so the other one is at hand.
+void GvTargetView::_FocusOtherPane(BMessenger* otherPane)
+{
+	BView* other = otherPane != NULL ? dynamic_cast<BView*>(otherPane->Target(NULL)) : NULL;
+	if (other != NULL)
+		other->MakeFocus(true);
 }
 
 void GvTargetView::CurrentClick(int32* buttons, int32* clicks)

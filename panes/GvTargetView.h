@@ -52,9 +52,9 @@ protected:
 	// Scrolls a row whose top is at top into view; the first row scrolls to
 	// the very top, so that what lies above it shows too.
 	void ScrollRowIntoView(float top, bool firstRow);
-	// The keys both panes answer alike: Page Up, Page Down and F5, which
-	// reads this pane again and asks otherPane to do the same. False for
-	// any other key.
+	// The keys both panes answer alike: Page Up, Page Down, F5, which
+	// reads this pane again and asks otherPane to do the same, and Tab or
+	// F6, which give otherPane the focus. False for any other key.
 	bool HandlePaneKey(char key, BMessenger* otherPane);
 	// The buttons held and the click count of the mouse-down being handled.
 	void CurrentClick(int32* buttons, int32* clicks);
@@ -69,6 +69,8 @@ protected:
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
 
 private:
+	void _FocusOtherPane(BMessenger* otherPane);
+
 	// Every folder above the Desktop and the Trash, up to the root.
 	std::vector<entry_ref> holderRefs;
 };

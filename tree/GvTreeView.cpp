@@ -83,7 +83,8 @@ void GvTreeView::MessageReceived(BMessage* message)
 			entry_ref ref;
 			if (message->FindRef(GV_SOURCE_REF, &ref) == B_OK) {
 				FindAndOpen(&ref, message->GetInt32(GV_DEVICE, 0));
-				MakeFocus(true);
+				if (!message->GetBool(GV_KEEP_FOCUS, false))
+					MakeFocus(true);
 			}
 			break;
 		}

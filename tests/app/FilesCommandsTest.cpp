@@ -142,10 +142,12 @@ TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
 	EXPECT_TRUE(sent[0].IsEmpty());
 }
 
-TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirApplication)
+TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesInTheirApplication)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/sub");
+	File("boot/f/sub/one");
+	File("boot/f/sub/two");
 	File("boot/f/doc.txt");
 	ASSERT_EQ(0, symlink((f + "/sub").c_str(), (f + "/to sub").c_str()));
 	Start();
@@ -181,8 +183,12 @@ TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirAppli
 	SelectFile("sub");
 	Locked([&] { files->MakeFocus(true); });
 	Key("\n");
-	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 	EXPECT_EQ(f + "/sub", Shown());
+	// The list keeps the focus: Down goes on from its first row.
+	EXPECT_TRUE(Locked([&] { return files->IsFocus(); }));
+	EXPECT_EQ(0, SelectedIndex());
+	Key("\x1f");
+	EXPECT_EQ(1, SelectedIndex());
 }
 
 TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
