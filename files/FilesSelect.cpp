@@ -32,6 +32,16 @@ int32 GvFilesView::Select(int32 index)
 	return 1;
 }
 
+int32 GvFilesView::SelectedRow()
+{
+	return IndexOf(selected);
+}
+
+int32 GvFilesView::LastRow()
+{
+	return lastIndex;
+}
+
 void GvFilesView::UnSelect()
 {
 	int32 index = IndexOf(selected);

@@ -121,6 +121,10 @@ void GvTargetView::ScrollRowIntoView(float top, bool firstRow)
 
 bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 {
+	BMessage* event = Window()->CurrentMessage();
+	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	// With Alt the arrows walk through folders instead of rows.
+	bool alt = (modifiers & B_COMMAND_KEY) != 0;
 	switch (key) {
 		case B_PAGE_UP:
 			ScrollBy(0, -Bounds().Height());
@@ -128,26 +132,70 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 		case B_PAGE_DOWN:
 			ScrollBy(0, Bounds().Height());
 			return true;
+		case B_HOME:
+			Select(0);
+			return true;
+		case B_END:
+			Select(LastRow());
+			return true;
 		case B_TAB:
 			_FocusOtherPane(otherPane);
 			return true;
+		case B_DELETE:
+			_WindowCommand(GV_DELETE);
+			return true;
+		case B_BACKSPACE:
+			_WindowCommand(GV_SHOW_PARENT);
+			return true;
+		case B_UP_ARROW:
+			if (!alt)
+				return false;
+			_WindowCommand(GV_SHOW_PARENT);
+			return true;
+		case B_LEFT_ARROW:
+		case B_RIGHT_ARROW:
+			if (!alt)
+				return false;
+			_WindowCommand(key == B_LEFT_ARROW ? GV_GO_BACK : GV_GO_FORWARD);
+			return true;
 		case B_FUNCTION_KEY:
+			_FunctionKey(event != NULL ? event->GetInt32(GV_KEY, 0) : 0, modifiers, otherPane);
+			return true;
+		default:
+			return false;
+	}
+}
+
+void GvTargetView::_FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane)
+{
+	switch (key) {
+		case B_F2_KEY:
+			_WindowCommand(GV_ASK_RENAME);
+			break;
+		case B_F5_KEY:
 		{
-			BMessage* event = Window()->CurrentMessage();
-			int32 key = event != NULL ? event->GetInt32(GV_KEY, 0) : 0;
-			if (key == B_F6_KEY)
-				_FocusOtherPane(otherPane);
-			if (key != B_F5_KEY)
-				return true;
 			Window()->PostMessage(GV_REFRESH, this);
 			BMessage refresh(GV_REFRESH);
 			if (otherPane != NULL)
 				otherPane->SendMessage(&refresh, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-			return true;
+			break;
 		}
-		default:
-			return false;
+		case B_F6_KEY:
+			_FocusOtherPane(otherPane);
+			break;
+		case B_F10_KEY:
+			if ((modifiers & B_SHIFT_KEY) != 0)
+				PopRowMenu(SelectedRow());
+			break;
+		case GV_MENU_KEY:
+			PopRowMenu(SelectedRow());
+			break;
 	}
+}
+
+void GvTargetView::_WindowCommand(uint32 command)
+{
+	Window()->PostMessage(command, Window());
 }
 
 // Both panes live in one window, so the other one is at hand.

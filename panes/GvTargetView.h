@@ -31,6 +31,15 @@ public:
 	// nothing from the user either.
 	bool IsTrashOwnFolder(const entry_ref* ref) const;
 
+	// The rows, as the keys both panes share see them.
+	virtual int32 Select(int32 index) = 0;
+	// The index of the selected row; -1 when no shown row is selected.
+	virtual int32 SelectedRow() = 0;
+	// The index of the last row; -1 when there is none.
+	virtual int32 LastRow() = 0;
+	// Opens the popup menu of row index at its label; nothing without one.
+	virtual void PopRowMenu(int32 index) = 0;
+
 	// Sets bar's range from 0 to excess (none when negative) and its
 	// proportion to visible of data; nothing without a bar.
 	void AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess);
@@ -52,9 +61,12 @@ protected:
 	// Scrolls a row whose top is at top into view; the first row scrolls to
 	// the very top, so that what lies above it shows too.
 	void ScrollRowIntoView(float top, bool firstRow);
-	// The keys both panes answer alike: Page Up, Page Down, F5, which
-	// reads this pane again and asks otherPane to do the same, and Tab or
-	// F6, which give otherPane the focus. False for any other key.
+	// The keys both panes answer alike: Page Up, Page Down, Home, End; F5,
+	// which reads this pane again and asks otherPane to do the same; Tab or
+	// F6, which give otherPane the focus; Delete and F2, the menu's Move to
+	// trash and Rename; Backspace and Alt+Up, the parent folder; Alt+Left
+	// and Alt+Right, back and forward; Shift+F10 and the Menu key, the
+	// selected row's popup menu. False for any other key.
 	bool HandlePaneKey(char key, BMessenger* otherPane);
 	// The buttons held and the click count of the mouse-down being handled.
 	void CurrentClick(int32* buttons, int32* clicks);
@@ -70,6 +82,9 @@ protected:
 
 private:
 	void _FocusOtherPane(BMessenger* otherPane);
+	void _FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane);
+	// Posts command to the window, which handles it as its menus do.
+	void _WindowCommand(uint32 command);
 
 	// Every folder above the Desktop and the Trash, up to the root.
 	std::vector<entry_ref> holderRefs;

@@ -28,6 +28,7 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, 70, GV_TREE_V_INT))),
 	  volumeRoster(std::make_unique<BVolumeRoster>()),
+	  shownIndex(0),
 	  folderIcon(MiniIcon("application/x-vnd.be-directory")),
 	  volumeIcon(MiniIcon("application/x-vnd.be-volume")),
 	  enabled(true),
@@ -90,6 +91,13 @@ void GvTreeView::MessageReceived(BMessage* message)
 		}
 		case GV_OPEN:
 			Open(message);
+			break;
+		case GV_SHOW_PARENT:
+			ShowParent();
+			break;
+		case GV_GO_BACK:
+		case GV_GO_FORWARD:
+			GoThroughShown(message->what == GV_GO_BACK ? -1 : 1);
 			break;
 		case GV_RENAMED:
 			_Renamed(message);

@@ -46,6 +46,7 @@ int32 GvTreeView::Select(int32 index)
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
+	_RememberShown(item);
 
 	BMessage message(GV_REFRESH);
 	_DescribeFolder(&message, item);
@@ -53,6 +54,16 @@ int32 GvTreeView::Select(int32 index)
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
 	return 1;
+}
+
+int32 GvTreeView::SelectedRow()
+{
+	return IndexOf(selected);
+}
+
+int32 GvTreeView::LastRow()
+{
+	return lastVisible;
 }
 
 void GvTreeView::UnSelect()

@@ -191,6 +191,53 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_EQ(1, SelectedIndex());
 }
 
+TEST_F(FilesCommandsTest, HomeEndDeleteF2AndTheMenuKeysActOnTheSelectedRow)
+{
+	std::string f = Folder("boot/f");
+	for (const char* name : { "a", "b", "c" })
+		File("boot/f/" + std::string(name));
+	Start();
+	OpenInTree(f);
+	Locked([&] { files->MakeFocus(true); });
+	std::vector<std::string> rows = FileRows();
+
+	Key("\x04");
+	EXPECT_EQ(2, SelectedIndex());
+	Key("\x01");
+	EXPECT_EQ(0, SelectedIndex());
+	Key("\x10", B_F2_KEY);
+	EXPECT_EQ(rows[0], FileEditor());
+	Key("\x1b");
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
+	EXPECT_EQ(2u, FileRows().size());
+
+	// The popup opens below the selected row's name.
+	Key("\x04");
+	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
+	Key("\x10", B_F10_KEY);
+	BPrivate::Headless::SetModifiers(0);
+	EXPECT_EQ("+ ++", MenuItems());
+	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, 32 + 20 + 16)); });
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (info.feel == BPrivate::kMenuWindowFeel) {
+			EXPECT_EQ(below, info.frame.LeftTop());
+		}
+	}
+	Key("\x1b");
+	EXPECT_EQ("", MenuItems());
+	Key("\x10", GV_MENU_KEY);
+	Choose(2);
+	EXPECT_EQ(rows[2], FileEditor());
+	Key("\x1b");
+
+	// What the menu refuses, the keys do too: the Trash's rows stay.
+	OpenInTree(trash);
+	Locked([&] { files->MakeFocus(true); });
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
+}
+
 TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 {
 	std::string f = Folder("boot/f");
