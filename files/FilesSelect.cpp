@@ -42,6 +42,12 @@ int32 GvFilesView::LastRow()
 	return lastIndex;
 }
 
+std::string GvFilesView::RowName(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	return item != NULL ? item->ref.name : "";
+}
+
 void GvFilesView::UnSelect()
 {
 	int32 index = IndexOf(selected);
@@ -53,7 +59,7 @@ void GvFilesView::UnSelect()
 
 void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (HandlePaneKey(bytes[0], treeMessenger))
+	if (HandlePaneKey(bytes, treeMessenger))
 		return;
 	switch (bytes[0]) {
 		case B_ENTER:

@@ -59,6 +59,7 @@ public:
 	int32 SelectedRow() override;
 	int32 LastRow() override;
 	void PopRowMenu(int32 index) override;
+	std::string RowName(int32 index) override;
 	void UnSelect();
 	void Open(FileItem* item);
 	void Rename(int32 index);

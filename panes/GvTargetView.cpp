@@ -5,7 +5,9 @@
 #include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
+#include <OS.h>
 #include <ScrollBar.h>
+#include <UnicodeChar.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -35,6 +37,17 @@ void AddHolders(const entry_ref* ref, std::vector<entry_ref>* holders)
 	}
 }
 
+// Whether name begins with prefix, letters compared without case.
+bool BeginsWith(const char* name, const char* prefix)
+{
+	while (*prefix != '\0') {
+		uint32 wanted = BUnicodeChar::ToLower(BUnicodeChar::FromUTF8(&prefix));
+		if (BUnicodeChar::ToLower(BUnicodeChar::FromUTF8(&name)) != wanted)
+			return false;
+	}
+	return true;
+}
+
 }
 
 GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
@@ -44,7 +57,8 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	  boldFont(be_bold_font),
 	  scrollFrame(NULL),
 	  verticalBar(NULL),
-	  horizontalBar(NULL)
+	  horizontalBar(NULL),
+	  typedWhen(0)
 {
 	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
 	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
@@ -119,8 +133,9 @@ void GvTargetView::ScrollRowIntoView(float top, bool firstRow)
 	}
 }
 
-bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
+bool GvTargetView::HandlePaneKey(const char* bytes, BMessenger* otherPane)
 {
+	char key = bytes[0];
 	BMessage* event = Window()->CurrentMessage();
 	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
 	// With Alt the arrows walk through folders instead of rows.
@@ -162,7 +177,7 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 			_FunctionKey(event != NULL ? event->GetInt32(GV_KEY, 0) : 0, modifiers, otherPane);
 			return true;
 		default:
-			return false;
+			return _TypeAhead(bytes, modifiers);
 	}
 }
 
@@ -196,6 +211,28 @@ void GvTargetView::_FunctionKey(int32 key, int32 modifiers, BMessenger* otherPan
 void GvTargetView::_WindowCommand(uint32 command)
 {
 	Window()->PostMessage(command, Window());
+}
+
+bool GvTargetView::_TypeAhead(const char* bytes, int32 modifiers)
+{
+	if (uint8(bytes[0]) < ' ' || (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) != 0)
+		return false;
+	bigtime_t now = system_time();
+	if (now - typedWhen > 1000000)
+		typed.clear();
+	typedWhen = now;
+	typed += bytes;
+
+	int32 last = LastRow();
+	for (int32 index = 0; index <= last; index++) {
+		if (BeginsWith(RowName(index).c_str(), typed.c_str())) {
+			// Selecting the tree's row again would read the list again.
+			if (index != SelectedRow())
+				Select(index);
+			break;
+		}
+	}
+	return true;
 }
 
 // Both panes live in one window, so the other one is at hand.

@@ -1,6 +1,7 @@
 #ifndef GV_TARGET_VIEW_H
 #define GV_TARGET_VIEW_H
 
+#include <string>
 #include <vector>
 
 #include <Entry.h>
@@ -39,6 +40,8 @@ public:
 	virtual int32 LastRow() = 0;
 	// Opens the popup menu of row index at its label; nothing without one.
 	virtual void PopRowMenu(int32 index) = 0;
+	// The name row index shows.
+	virtual std::string RowName(int32 index) = 0;
 
 	// Sets bar's range from 0 to excess (none when negative) and its
 	// proportion to visible of data; nothing without a bar.
@@ -66,8 +69,9 @@ protected:
 	// F6, which give otherPane the focus; Delete and F2, the menu's Move to
 	// trash and Rename; Backspace and Alt+Up, the parent folder; Alt+Left
 	// and Alt+Right, back and forward; Shift+F10 and the Menu key, the
-	// selected row's popup menu. False for any other key.
-	bool HandlePaneKey(char key, BMessenger* otherPane);
+	// selected row's popup menu; and text, typed ahead. False for any other
+	// key.
+	bool HandlePaneKey(const char* bytes, BMessenger* otherPane);
 	// The buttons held and the click count of the mouse-down being handled.
 	void CurrentClick(int32* buttons, int32* clicks);
 	// The drop the modifiers of the mouse-down ask for: a move, a copy
@@ -85,9 +89,15 @@ private:
 	void _FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane);
 	// Posts command to the window, which handles it as its menus do.
 	void _WindowCommand(uint32 command);
+	// Adds bytes to the text typed, begun anew after a second without
+	// keys, and selects the first row whose name begins with it, letters
+	// compared without case. False when bytes are no text.
+	bool _TypeAhead(const char* bytes, int32 modifiers);
 
 	// Every folder above the Desktop and the Trash, up to the root.
 	std::vector<entry_ref> holderRefs;
+	std::string typed;
+	bigtime_t typedWhen;
 };
 
 #endif

@@ -78,6 +78,7 @@ public:
 	int32 SelectedRow() override;
 	int32 LastRow() override;
 	void PopRowMenu(int32 index) override;
+	std::string RowName(int32 index) override;
 	void UnSelect();
 	int32 GetStatus();
 	void Open(BMessage* message);

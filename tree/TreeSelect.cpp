@@ -66,6 +66,16 @@ int32 GvTreeView::LastRow()
 	return lastVisible;
 }
 
+std::string GvTreeView::RowName(int32 index)
+{
+	FolderItem* item = ItemAt(index);
+	if (item == NULL)
+		return std::string();
+	char label[B_FILE_NAME_LENGTH];
+	item->GetName(label);
+	return label;
+}
+
 void GvTreeView::UnSelect()
 {
 	int32 index = IndexOf(selected);
@@ -77,7 +87,7 @@ void GvTreeView::UnSelect()
 
 void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (HandlePaneKey(bytes[0], filesMessenger))
+	if (HandlePaneKey(bytes, filesMessenger))
 		return;
 	switch (bytes[0]) {
 		case B_LEFT_ARROW:

@@ -238,6 +238,34 @@ TEST_F(FilesCommandsTest, HomeEndDeleteF2AndTheMenuKeysActOnTheSelectedRow)
 	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
 }
 
+TEST_F(FilesCommandsTest, TypingSelectsTheFirstRowWhoseNameBeginsWithItInEitherPane)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/Quince");
+	for (int i = 0; i < 40; i++)
+		File("boot/f/file" + std::to_string(i));
+	const std::string eclair = "\xc3\x89" "clair";
+	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
+		File("boot/f/" + name);
+	Start();
+	Key("q");
+	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
+
+	OpenInTree(f);
+	Locked([&] { files->MakeFocus(true); });
+	for (const char* key : { "b", "A", "n", "d" })
+		Key(key);
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
+	EXPECT_TRUE(Locked([&] {
+		return files->Bounds().Contains(BPoint(60, 32 + 20 * files->IndexOf(files->selected)));
+	}));
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
+	usleep(1100000);
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
+}
+
 TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 {
 	std::string f = Folder("boot/f");
