@@ -96,9 +96,9 @@ void GvFilesView::PopMenu(FileItem* item, BPoint where)
 
 void GvFilesView::PopRowMenu(int32 index)
 {
-	if (ItemAt(index) != NULL)
-		PopMenu(ItemAt(index), ConvertToScreen(BPoint(7 + GV_FILES_ICON,
-			_RowTop(index) + GV_FILES_V_INT)));
+	FileItem* item = ItemAt(index);
+	if (item != NULL)
+		PopMenu(item, ConvertToScreen(BPoint(7 + GV_FILES_ICON, _RowTop(index) + GV_FILES_V_INT)));
 }
 
 void GvFilesView::_EmptySpaceMenu(BPoint where)

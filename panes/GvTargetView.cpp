@@ -4,8 +4,8 @@
 #include <FindDirectory.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <Path.h>
 #include <OS.h>
+#include <Path.h>
 #include <ScrollBar.h>
 #include <UnicodeChar.h>
 #include <Window.h>

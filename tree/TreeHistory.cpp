@@ -9,7 +9,7 @@
 
 void GvTreeView::ShowParent()
 {
-	// Above a volume's root lies another volume, which has its own row.
+	// Volumes stand side by side in the tree: a root has no parent row.
 	if (selected == NULL || selected->isVolume)
 		return;
 	BEntry entry(&selected->ref);
