@@ -67,6 +67,11 @@ void GvWindow::MessageReceived(BMessage* message)
 		case GV_NEW_FOLDER:
 			RouteToFocusedPane(message);
 			break;
+		case GV_SHOW_PARENT:
+		case GV_GO_BACK:
+		case GV_GO_FORWARD:
+			tree->MessageReceived(message);
+			break;
 		case GV_EMPTY_TRASH:
 			EmptyTrash();
 			break;
@@ -83,10 +88,18 @@ void GvWindow::MessageReceived(BMessage* message)
 
 void GvWindow::RouteToFocusedPane(BMessage* message)
 {
-	if (tree->IsFocus())
-		tree->MessageReceived(message);
-	else
+	GvTargetView* pane = tree->IsFocus() ? (GvTargetView*)tree
+		: fileList->IsFocus() ? (GvTargetView*)fileList : NULL;
+	if (pane == NULL) {
 		fileList->MessageReceived(message);
+		return;
+	}
+	// The focused pane's keys send these too: they obey the menu as its
+	// shortcuts do.
+	MenusBeginning();
+	BMenuItem* item = filesMenu->FindItem(message->what);
+	if (item == NULL || item->IsEnabled())
+		pane->MessageReceived(message);
 }
 
 void GvWindow::EmptyTrash()

@@ -94,6 +94,13 @@ void GvFilesView::PopMenu(FileItem* item, BPoint where)
 	RunPopUp(menu, this, where);
 }
 
+void GvFilesView::PopRowMenu(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	if (item != NULL)
+		PopMenu(item, ConvertToScreen(BPoint(7 + GV_FILES_ICON, _RowTop(index) + GV_FILES_V_INT)));
+}
+
 void GvFilesView::_EmptySpaceMenu(BPoint where)
 {
 	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);

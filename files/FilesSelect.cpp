@@ -32,6 +32,22 @@ int32 GvFilesView::Select(int32 index)
 	return 1;
 }
 
+int32 GvFilesView::SelectedRow()
+{
+	return IndexOf(selected);
+}
+
+int32 GvFilesView::LastRow()
+{
+	return lastIndex;
+}
+
+std::string GvFilesView::RowName(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	return item != NULL ? item->ref.name : "";
+}
+
 void GvFilesView::UnSelect()
 {
 	int32 index = IndexOf(selected);
@@ -43,7 +59,7 @@ void GvFilesView::UnSelect()
 
 void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (HandlePaneKey(bytes[0], treeMessenger))
+	if (HandlePaneKey(bytes, treeMessenger))
 		return;
 	switch (bytes[0]) {
 		case B_ENTER:
@@ -136,6 +152,8 @@ void GvFilesView::_OpenInTree(const entry_ref* ref, dev_t folderDevice)
 	BMessage open(GV_FOLDER_OPEN);
 	open.AddRef(GV_SOURCE_REF, ref);
 	open.AddInt32(GV_DEVICE, folderDevice);
+	// The user goes on in the list, on the first row of the folder opened.
+	open.AddBool(GV_KEEP_FOCUS, true);
 	_SendToTree(&open);
 }
 

@@ -55,7 +55,11 @@ public:
 	void AdjustScrollBars(float width, float height);
 
 	// Selection and opening.
-	int32 Select(int32 index);
+	int32 Select(int32 index) override;
+	int32 SelectedRow() override;
+	int32 LastRow() override;
+	void PopRowMenu(int32 index) override;
+	std::string RowName(int32 index) override;
 	void UnSelect();
 	void Open(FileItem* item);
 	void Rename(int32 index);

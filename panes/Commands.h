@@ -17,6 +17,11 @@ constexpr uint32 GV_NEW_FOLDER = 'nfld';
 constexpr uint32 GV_EMPTY_TRASH = 'empt';
 constexpr uint32 GV_HELP = 'help';
 constexpr uint32 GV_FOLDER_OPEN = 'fdop';
+// Show the parent of the folder shown, or go back or forward through the
+// folders shown.
+constexpr uint32 GV_SHOW_PARENT = 'prnt';
+constexpr uint32 GV_GO_BACK = 'back';
+constexpr uint32 GV_GO_FORWARD = 'frwd';
 
 // Drag and drop.
 constexpr uint32 GV_COPY = 'copy';
@@ -48,6 +53,7 @@ constexpr const char* GV_IS_LINK = "link";                    // bool, presence
 constexpr const char* GV_DESTINATION_REF = "destination ref"; // entry_ref
 constexpr const char* GV_NAME = "name";                       // string
 constexpr const char* GV_POSITION = "position";               // float
+constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 
 // Fields of the platform's own messages that the program reads.
 constexpr const char* GV_MODIFIERS = "modifiers";
@@ -56,6 +62,8 @@ constexpr const char* GV_CLICKS = "clicks";
 constexpr const char* GV_KEY = "key";
 constexpr const char* GV_OPCODE = "opcode";
 constexpr const char* GV_NEW_DEVICE = "new device";
+// The raw "key" of the Menu key, which arrives as B_FUNCTION_KEY.
+constexpr int32 GV_MENU_KEY = 0x68;
 
 // The status a pane reports for the window's menus.
 enum {

@@ -4,8 +4,10 @@
 #include <FindDirectory.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <OS.h>
 #include <Path.h>
 #include <ScrollBar.h>
+#include <UnicodeChar.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -35,6 +37,17 @@ void AddHolders(const entry_ref* ref, std::vector<entry_ref>* holders)
 	}
 }
 
+// Whether name begins with prefix, letters compared without case.
+bool BeginsWith(const char* name, const char* prefix)
+{
+	while (*prefix != '\0') {
+		uint32 wanted = BUnicodeChar::ToLower(BUnicodeChar::FromUTF8(&prefix));
+		if (BUnicodeChar::ToLower(BUnicodeChar::FromUTF8(&name)) != wanted)
+			return false;
+	}
+	return true;
+}
+
 }
 
 GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
@@ -44,7 +57,8 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	  boldFont(be_bold_font),
 	  scrollFrame(NULL),
 	  verticalBar(NULL),
-	  horizontalBar(NULL)
+	  horizontalBar(NULL),
+	  typedWhen(0)
 {
 	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
 	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
@@ -119,8 +133,13 @@ void GvTargetView::ScrollRowIntoView(float top, bool firstRow)
 	}
 }
 
-bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
+bool GvTargetView::HandlePaneKey(const char* bytes, BMessenger* otherPane)
 {
+	char key = bytes[0];
+	BMessage* event = Window()->CurrentMessage();
+	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	// With Alt the arrows walk through folders instead of rows.
+	bool alt = (modifiers & B_COMMAND_KEY) != 0;
 	switch (key) {
 		case B_PAGE_UP:
 			ScrollBy(0, -Bounds().Height());
@@ -128,22 +147,102 @@ bool GvTargetView::HandlePaneKey(char key, BMessenger* otherPane)
 		case B_PAGE_DOWN:
 			ScrollBy(0, Bounds().Height());
 			return true;
+		case B_HOME:
+			Select(0);
+			return true;
+		case B_END:
+			Select(LastRow());
+			return true;
+		case B_TAB:
+			_FocusOtherPane(otherPane);
+			return true;
+		case B_DELETE:
+			_WindowCommand(GV_DELETE);
+			return true;
+		case B_BACKSPACE:
+			_WindowCommand(GV_SHOW_PARENT);
+			return true;
+		case B_UP_ARROW:
+			if (!alt)
+				return false;
+			_WindowCommand(GV_SHOW_PARENT);
+			return true;
+		case B_LEFT_ARROW:
+		case B_RIGHT_ARROW:
+			if (!alt)
+				return false;
+			_WindowCommand(key == B_LEFT_ARROW ? GV_GO_BACK : GV_GO_FORWARD);
+			return true;
 		case B_FUNCTION_KEY:
+			_FunctionKey(event != NULL ? event->GetInt32(GV_KEY, 0) : 0, modifiers, otherPane);
+			return true;
+		default:
+			return _TypeAhead(bytes, modifiers);
+	}
+}
+
+void GvTargetView::_FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane)
+{
+	switch (key) {
+		case B_F2_KEY:
+			_WindowCommand(GV_ASK_RENAME);
+			break;
+		case B_F5_KEY:
 		{
-			BMessage* event = Window()->CurrentMessage();
-			if (event == NULL || event->GetInt32(GV_KEY, 0) != B_F5_KEY)
-				return true;
 			// The tree reads its folders again; the list reads its own.
 			BMessage refresh(GV_REFRESH);
 			refresh.AddInt32(GV_EVENT, GV_REFRESH);
 			Window()->PostMessage(&refresh, this);
 			if (otherPane != NULL)
 				otherPane->SendMessage(&refresh, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-			return true;
+			break;
 		}
-		default:
-			return false;
+		case B_F6_KEY:
+			_FocusOtherPane(otherPane);
+			break;
+		case B_F10_KEY:
+			if ((modifiers & B_SHIFT_KEY) != 0)
+				PopRowMenu(SelectedRow());
+			break;
+		case GV_MENU_KEY:
+			PopRowMenu(SelectedRow());
+			break;
 	}
+}
+
+void GvTargetView::_WindowCommand(uint32 command)
+{
+	Window()->PostMessage(command, Window());
+}
+
+bool GvTargetView::_TypeAhead(const char* bytes, int32 modifiers)
+{
+	if (uint8(bytes[0]) < ' ' || (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) != 0)
+		return false;
+	bigtime_t now = system_time();
+	if (now - typedWhen > 1000000)
+		typed.clear();
+	typedWhen = now;
+	typed += bytes;
+
+	int32 last = LastRow();
+	for (int32 index = 0; index <= last; index++) {
+		if (BeginsWith(RowName(index).c_str(), typed.c_str())) {
+			// Selecting the tree's row again would read the list again.
+			if (index != SelectedRow())
+				Select(index);
+			break;
+		}
+	}
+	return true;
+}
+
+// Both panes live in one window, so the other one is at hand.
+void GvTargetView::_FocusOtherPane(BMessenger* otherPane)
+{
+	BView* other = otherPane != NULL ? dynamic_cast<BView*>(otherPane->Target(NULL)) : NULL;
+	if (other != NULL)
+		other->MakeFocus(true);
 }
 
 void GvTargetView::CurrentClick(int32* buttons, int32* clicks)

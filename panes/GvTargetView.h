@@ -1,6 +1,7 @@
 #ifndef GV_TARGET_VIEW_H
 #define GV_TARGET_VIEW_H
 
+#include <string>
 #include <vector>
 
 #include <Entry.h>
@@ -31,6 +32,17 @@ public:
 	// nothing from the user either.
 	bool IsTrashOwnFolder(const entry_ref* ref) const;
 
+	// The rows, as the keys both panes share see them.
+	virtual int32 Select(int32 index) = 0;
+	// The index of the selected row; -1 when no shown row is selected.
+	virtual int32 SelectedRow() = 0;
+	// The index of the last row; -1 when there is none.
+	virtual int32 LastRow() = 0;
+	// Opens the popup menu of row index at its label; nothing without one.
+	virtual void PopRowMenu(int32 index) = 0;
+	// The name row index shows.
+	virtual std::string RowName(int32 index) = 0;
+
 	// Sets bar's range from 0 to excess (none when negative) and its
 	// proportion to visible of data; nothing without a bar.
 	void AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess);
@@ -52,10 +64,14 @@ protected:
 	// Scrolls a row whose top is at top into view; the first row scrolls to
 	// the very top, so that what lies above it shows too.
 	void ScrollRowIntoView(float top, bool firstRow);
-	// The keys both panes answer alike: Page Up, Page Down and F5, which
-	// reads this pane again and asks otherPane to do the same. False for
-	// any other key.
-	bool HandlePaneKey(char key, BMessenger* otherPane);
+	// The keys both panes answer alike: Page Up, Page Down, Home, End; F5,
+	// which reads this pane again and asks otherPane to do the same; Tab or
+	// F6, which give otherPane the focus; Delete and F2, the menu's Move to
+	// trash and Rename; Backspace and Alt+Up, the parent folder; Alt+Left
+	// and Alt+Right, back and forward; Shift+F10 and the Menu key, the
+	// selected row's popup menu; and text, typed ahead. False for any other
+	// key.
+	bool HandlePaneKey(const char* bytes, BMessenger* otherPane);
 	// The buttons held and the click count of the mouse-down being handled.
 	void CurrentClick(int32* buttons, int32* clicks);
 	// The drop the modifiers of the mouse-down ask for: a move, a copy
@@ -69,8 +85,19 @@ protected:
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
 
 private:
+	void _FocusOtherPane(BMessenger* otherPane);
+	void _FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane);
+	// Posts command to the window, which handles it as its menus do.
+	void _WindowCommand(uint32 command);
+	// Adds bytes to the text typed, begun anew after a second without
+	// keys, and selects the first row whose name begins with it, letters
+	// compared without case. False when bytes are no text.
+	bool _TypeAhead(const char* bytes, int32 modifiers);
+
 	// Every folder above the Desktop and the Trash, up to the root.
 	std::vector<entry_ref> holderRefs;
+	std::string typed;
+	bigtime_t typedWhen;
 };
 
 #endif

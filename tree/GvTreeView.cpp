@@ -28,6 +28,7 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, 70, GV_TREE_V_INT))),
 	  volumeRoster(std::make_unique<BVolumeRoster>()),
+	  shownIndex(0),
 	  folderIcon(MiniIcon("application/x-vnd.be-directory")),
 	  volumeIcon(MiniIcon("application/x-vnd.be-volume")),
 	  enabled(true),
@@ -83,12 +84,20 @@ void GvTreeView::MessageReceived(BMessage* message)
 			entry_ref ref;
 			if (message->FindRef(GV_SOURCE_REF, &ref) == B_OK) {
 				FindAndOpen(&ref, message->GetInt32(GV_DEVICE, 0));
-				MakeFocus(true);
+				if (!message->GetBool(GV_KEEP_FOCUS, false))
+					MakeFocus(true);
 			}
 			break;
 		}
 		case GV_OPEN:
 			Open(message);
+			break;
+		case GV_SHOW_PARENT:
+			ShowParent();
+			break;
+		case GV_GO_BACK:
+		case GV_GO_FORWARD:
+			GoThroughShown(message->what == GV_GO_BACK ? -1 : 1);
 			break;
 		case GV_RENAMED:
 			_Renamed(message);

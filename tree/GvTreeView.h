@@ -74,7 +74,11 @@ public:
 	void Enable(BRect area);
 
 	// Selection and commands.
-	int32 Select(int32 index);
+	int32 Select(int32 index) override;
+	int32 SelectedRow() override;
+	int32 LastRow() override;
+	void PopRowMenu(int32 index) override;
+	std::string RowName(int32 index) override;
 	void UnSelect();
 	int32 GetStatus();
 	void Open(BMessage* message);
@@ -90,11 +94,23 @@ public:
 	void NewFolder(BMessage* message);
 	void Refresh(BMessage* message);
 
+	// Walking through folders: the parent of the selected one, and step
+	// places back (negative) or forward through the folders shown.
+	void ShowParent();
+	void GoThroughShown(int32 step);
+
 	// Owned; a child of the tree only while a rename is in progress.
 	GvRenView* renameView;
 	// The folder the rename editor was last opened on.
 	entry_ref renameRef;
 	std::unique_ptr<BVolumeRoster> volumeRoster;
+	// The folders shown, oldest first, and the one shown now among them.
+	struct ShownFolder {
+		entry_ref ref;
+		dev_t device;
+	};
+	std::vector<ShownFolder> shownFolders;
+	size_t shownIndex;
 	std::unique_ptr<BBitmap> folderIcon;
 	std::unique_ptr<BBitmap> volumeIcon;
 	// False while the pane is greyed out during a folder read.
@@ -152,6 +168,9 @@ private:
 	FolderItem* _CommandRow(BMessage* message);
 	void _Renamed(BMessage* message);
 	void _SendToFiles(BMessage* message);
+
+	// Adds the folder of item to the folders shown, after the current one.
+	void _RememberShown(const FolderItem* item);
 
 	// The events of a change notification.
 	void _FolderLeft(BMessage* message, BMessage* outgoing);

@@ -28,3 +28,12 @@ void GvTreeView::PopMenu(FolderItem* item, BPoint where)
 	menu->AddItem(CommandItem("Create a new folder", GV_NEW_FOLDER, GV_TREE_INDEX, index, writable));
 	RunPopUp(menu, this, where);
 }
+
+void GvTreeView::PopRowMenu(int32 index)
+{
+	FolderItem* item = ItemAt(index);
+	if (item == NULL)
+		return;
+	BPoint label = _RowOrigin(item, index) + BPoint(GV_TREE_BOX + GV_TREE_ICON, GV_TREE_V_INT);
+	PopMenu(item, ConvertToScreen(label));
+}

@@ -46,6 +46,7 @@ int32 GvTreeView::Select(int32 index)
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
+	_RememberShown(item);
 
 	BMessage message(GV_REFRESH);
 	_DescribeFolder(&message, item);
@@ -53,6 +54,26 @@ int32 GvTreeView::Select(int32 index)
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
 	return 1;
+}
+
+int32 GvTreeView::SelectedRow()
+{
+	return IndexOf(selected);
+}
+
+int32 GvTreeView::LastRow()
+{
+	return lastVisible;
+}
+
+std::string GvTreeView::RowName(int32 index)
+{
+	FolderItem* item = ItemAt(index);
+	if (item == NULL)
+		return std::string();
+	char label[B_FILE_NAME_LENGTH];
+	item->GetName(label);
+	return label;
 }
 
 void GvTreeView::UnSelect()
@@ -66,7 +87,7 @@ void GvTreeView::UnSelect()
 
 void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (HandlePaneKey(bytes[0], filesMessenger))
+	if (HandlePaneKey(bytes, filesMessenger))
 		return;
 	switch (bytes[0]) {
 		case B_LEFT_ARROW:

@@ -144,10 +144,12 @@ TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
 	EXPECT_EQ(GV_REFRESH, sent[0].GetInt32(GV_EVENT, 0)) << "the tree reads its folders again";
 }
 
-TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirApplication)
+TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesInTheirApplication)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/sub");
+	File("boot/f/sub/one");
+	File("boot/f/sub/two");
 	File("boot/f/doc.txt");
 	ASSERT_EQ(0, symlink((f + "/sub").c_str(), (f + "/to sub").c_str()));
 	Start();
@@ -183,8 +185,87 @@ TEST_F(FilesCommandsTest, FoldersAndFolderLinksOpenInTheTreeAndFilesInTheirAppli
 	SelectFile("sub");
 	Locked([&] { files->MakeFocus(true); });
 	Key("\n");
-	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 	EXPECT_EQ(f + "/sub", Shown());
+	// The list keeps the focus: Down goes on from its first row.
+	EXPECT_TRUE(Locked([&] { return files->IsFocus(); }));
+	EXPECT_EQ(0, SelectedIndex());
+	Key("\x1f");
+	EXPECT_EQ(1, SelectedIndex());
+}
+
+TEST_F(FilesCommandsTest, HomeEndDeleteF2AndTheMenuKeysActOnTheSelectedRow)
+{
+	std::string f = Folder("boot/f");
+	for (const char* name : { "a", "b", "c" })
+		File("boot/f/" + std::string(name));
+	Start();
+	OpenInTree(f);
+	Locked([&] { files->MakeFocus(true); });
+	std::vector<std::string> rows = FileRows();
+
+	Key("\x04");
+	EXPECT_EQ(2, SelectedIndex());
+	Key("\x01");
+	EXPECT_EQ(0, SelectedIndex());
+	Key("\x10", B_F2_KEY);
+	EXPECT_EQ(rows[0], FileEditor());
+	Key("\x1b");
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
+	EXPECT_EQ(2u, FileRows().size());
+
+	// The popup opens below the selected row's name.
+	Key("\x04");
+	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
+	Key("\x10", B_F10_KEY);
+	BPrivate::Headless::SetModifiers(0);
+	EXPECT_EQ("+ ++", MenuItems());
+	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, 32 + 20 + 16)); });
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (info.feel == BPrivate::kMenuWindowFeel) {
+			EXPECT_EQ(below, info.frame.LeftTop());
+		}
+	}
+	Key("\x1b");
+	EXPECT_EQ("", MenuItems());
+	Key("\x10", GV_MENU_KEY);
+	Choose(2);
+	EXPECT_EQ(rows[2], FileEditor());
+	Key("\x1b");
+
+	// What the menu refuses, the keys do too: the Trash's rows stay.
+	OpenInTree(trash);
+	Locked([&] { files->MakeFocus(true); });
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
+}
+
+TEST_F(FilesCommandsTest, TypingSelectsTheFirstRowWhoseNameBeginsWithItInEitherPane)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/Quince");
+	for (int i = 0; i < 40; i++)
+		File("boot/f/file" + std::to_string(i));
+	const std::string eclair = "\xc3\x89" "clair";
+	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
+		File("boot/f/" + name);
+	Start();
+	Key("q");
+	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
+
+	OpenInTree(f);
+	Locked([&] { files->MakeFocus(true); });
+	for (const char* key : { "b", "A", "n", "d" })
+		Key(key);
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
+	EXPECT_TRUE(Locked([&] {
+		return files->Bounds().Contains(BPoint(60, 32 + 20 * files->IndexOf(files->selected)));
+	}));
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
+	usleep(1100000);
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
 }
 
 TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)

@@ -75,7 +75,7 @@ private:
 
 }
 
-TEST_F(PanesTest, FocusBorderFollowsTheFocus)
+TEST_F(PanesTest, TabShiftTabAndF6MoveTheFocusAndItsBorderBetweenThePanes)
 {
 	Start();
 	GvFilesView* files = window->fileList;
@@ -83,11 +83,20 @@ TEST_F(PanesTest, FocusBorderFollowsTheFocus)
 	EXPECT_EQ(kFocus, PixelOf(tree->scrollFrame, BPoint(200, 417)));
 	EXPECT_EQ(kGrey, PixelOf(files->scrollFrame, BPoint(0, 0)));
 
-	Locked([&] { files->MakeFocus(true); });
+	Key("\t");
 	Idle();
 	EXPECT_EQ(kGrey, PixelOf(tree->scrollFrame, BPoint(0, 200)));
 	EXPECT_EQ(kFocus, PixelOf(files->scrollFrame, BPoint(450, 200)));
 	EXPECT_TRUE(Locked([&] { return files->IsFocus() && !tree->IsFocus(); }));
+
+	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
+	Key("\t");
+	BPrivate::Headless::SetModifiers(0);
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
+	Key("\x10", B_F6_KEY);
+	EXPECT_TRUE(Locked([&] { return files->IsFocus(); }));
+	Key("\x10", B_F6_KEY);
+	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 }
 
 TEST_F(PanesTest, RenameEditorPostsTheNameAndItsPositionToItsPane)

@@ -4,6 +4,8 @@
 
 #include <ScrollBar.h>
 
+#include <unistd.h>
+
 #include "Commands.h"
 #include "GvRenView.h"
 
@@ -162,7 +164,7 @@ TEST_F(TreeViewTest, SelectionScrollsTheRowIntoView)
 	});
 }
 
-TEST_F(TreeViewTest, KeysMoveTheSelectionToggleAndRefresh)
+TEST_F(TreeViewTest, KeysMoveTheSelectionHomeAndEndToggleAndRefresh)
 {
 	Folder("boot/a/a1");
 	Start();
@@ -175,6 +177,10 @@ TEST_F(TreeViewTest, KeysMoveTheSelectionToggleAndRefresh)
 		Key("\x1f");
 	EXPECT_EQ(last, Locked([&] { return tree->IndexOf(tree->selected); }));
 	Key("\x1f");
+	EXPECT_EQ(0, Locked([&] { return tree->IndexOf(tree->selected); }));
+	Key("\x04");
+	EXPECT_EQ(last, Locked([&] { return tree->IndexOf(tree->selected); }));
+	Key("\x01");
 	EXPECT_EQ(0, Locked([&] { return tree->IndexOf(tree->selected); }));
 
 	Locked([&] { tree->Select(tree->IndexOf(a)); });
@@ -221,4 +227,50 @@ TEST_F(TreeViewTest, ClicksSelectOnLabelsAndToggleOnBoxes)
 	Click(BPoint(23 + 40, aTop + 5), B_PRIMARY_MOUSE_BUTTON, 2);
 	EXPECT_EQ(a, Locked([&] { return tree->selected; }));
 	EXPECT_TRUE(Locked([&] { return a->expanded; }));
+}
+
+TEST_F(TreeViewTest, BackspaceAltUpAndAltArrowsWalkTheFoldersFromEitherPane)
+{
+	std::string c = Folder("boot/a/b/c");
+	std::string b = boot + "/a/b";
+	std::string a = boot + "/a";
+	Start();
+	OpenInTree(c);
+	auto shows = [&](const std::string& path) {
+		return Title() == "Varnel  (   " + path + "   )"
+			&& Locked([&] { return tree->selected; }) == Item(path);
+	};
+	auto altKey = [&](const char* key) {
+		BPrivate::Headless::SetModifiers(B_COMMAND_KEY);
+		Key(key);
+		BPrivate::Headless::SetModifiers(0);
+	};
+
+	Key("\x08");
+	EXPECT_TRUE(shows(b));
+	altKey("\x1e");
+	EXPECT_TRUE(shows(a));
+	altKey("\x1c");
+	EXPECT_TRUE(shows(b));
+	altKey("\x1c");
+	EXPECT_TRUE(shows(c));
+	altKey("\x1d");
+	EXPECT_TRUE(shows(b));
+
+	// From the list, which keeps the focus; a folder shown anew drops
+	// those ahead, and a folder gone is skipped.
+	Locked([&] { files->MakeFocus(true); });
+	Key("\x08");
+	EXPECT_TRUE(shows(a));
+	EXPECT_TRUE(Locked([&] { return files->IsFocus(); }));
+	altKey("\x1d");
+	EXPECT_TRUE(shows(a));
+	altKey("\x1c");
+	EXPECT_TRUE(shows(b));
+	ASSERT_EQ(0, rmdir(c.c_str()));
+	altKey("\x1c");
+	EXPECT_TRUE(Locked([&] { return tree->selected == tree->first; }));
+	Key("\x08");
+	EXPECT_TRUE(Locked([&] { return tree->selected == tree->first; }))
+		<< "a volume's root has no parent here";
 }

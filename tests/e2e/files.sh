@@ -112,4 +112,21 @@ key Next
 key Prior
 [[ "$(pixel $((origin_x + 3)) $((origin_y + 22)))" == "0,0,0" ]] \
 	|| fail "Page Up did not bring the header back"
+
+# The keyboard alone: the Menu key opens the selected row's menu, whose
+# Rename starts the editor; Backspace shows the parent folder and Alt+Left
+# comes back, the list keeping the keys; typing finds a row, Delete trashes it.
+key Menu
+key Down Down Return
+sleep 1
+xdotool type --delay 50 by-menu
+key Return
+expect_entry "$work/sub/by-menu"
+key BackSpace
+expect_folder "$work"
+key alt+Left
+expect_folder "$work/sub"
+xdotool type --delay 50 by-m
+key Delete
+expect_entry "$HOME/.local/share/Trash/files/by-menu"
 echo "PASS"

@@ -100,7 +100,7 @@ char SpecialKeyByte(SDL_Keycode key)
 			return B_DOWN_ARROW;
 		default:
 			if ((key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_PRINTSCREEN
-				|| key == SDLK_SCROLLLOCK || key == SDLK_PAUSE)
+				|| key == SDLK_SCROLLLOCK || key == SDLK_PAUSE || key == SDLK_APPLICATION)
 				return B_FUNCTION_KEY;
 			return 0;
 	}
