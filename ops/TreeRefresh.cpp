@@ -89,8 +89,6 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 		places.push_back(newRef);
 	}
 	FolderItem* parent = _ParentOf(row);
-	if (parent != NULL)
-		places.push_back(parent->ref);
 	dev_t device = row->device;
 	selected = NULL;
 	RemoveItem(row);
@@ -99,7 +97,9 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 		if (selected != NULL)
 			return;
 	}
-	Select(0);
+	// The folder that held it has its row already: selected where it is,
+	// the tree not scrolled away.
+	Select(parent != NULL ? IndexOf(parent) : 0);
 }
 
 // A parent whose subfolders were read is opened before the row goes under

@@ -30,8 +30,9 @@ constexpr int kLeft = 40;
 constexpr int kTop = 30;
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
+// Large enough for scale 2, which needs 640 by 480 points of screen.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
 constexpr auto kPatience = std::chrono::seconds(20);
 
 using Environment = std::map<std::string, std::string>;

@@ -146,10 +146,10 @@ for i in $(seq 200); do
 	mkdir "$trash/files/folder $i"
 	for j in $(seq 100); do : >"$trash/files/folder $i/$j"; done
 done
-# Its progress window is 200 by 60 inside the border.
+# Its progress window is 300 by 60 inside the border, as a copy's.
 deleting() {
 	xwininfo -root -tree | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' \
-		| awk -F'[x+]' '{ b = ($1 - 201) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
+		| awk -F'[x+]' '{ b = ($1 - 301) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
 			END { exit !found }'
 }
 empty_trash
