@@ -136,8 +136,8 @@ void GvTargetView::ScrollRowIntoView(float top, bool firstRow)
 bool GvTargetView::HandlePaneKey(const char* bytes, BMessenger* otherPane)
 {
 	char key = bytes[0];
-	BMessage* event = Window()->CurrentMessage();
-	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	BMessage* event = _CurrentEvent();
+	int32 modifiers = _Modifiers();
 	// With Alt the arrows walk through folders instead of rows.
 	bool alt = (modifiers & B_COMMAND_KEY) != 0;
 	switch (key) {
@@ -247,15 +247,26 @@ void GvTargetView::_FocusOtherPane(BMessenger* otherPane)
 
 void GvTargetView::CurrentClick(int32* buttons, int32* clicks)
 {
-	BMessage* event = Window()->CurrentMessage();
+	BMessage* event = _CurrentEvent();
 	*buttons = event != NULL ? event->GetInt32(GV_BUTTONS, 0) : 0;
 	*clicks = event != NULL ? event->GetInt32(GV_CLICKS, 1) : 1;
 }
 
+BMessage* GvTargetView::_CurrentEvent()
+{
+	// A pane driven without a window (as the benchmarks do) has no event.
+	return Window() != NULL ? Window()->CurrentMessage() : NULL;
+}
+
+int32 GvTargetView::_Modifiers()
+{
+	BMessage* event = _CurrentEvent();
+	return event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+}
+
 uint32 GvTargetView::DragCode()
 {
-	BMessage* event = Window()->CurrentMessage();
-	int32 modifiers = event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
+	int32 modifiers = _Modifiers();
 	if ((modifiers & B_CONTROL_KEY) == 0)
 		return GV_MOVE;
 	return (modifiers & B_SHIFT_KEY) != 0 ? GV_LINK : GV_COPY;

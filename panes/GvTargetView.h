@@ -85,6 +85,10 @@ protected:
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
 
 private:
+	// The message being handled, NULL when none (a pane without a window).
+	BMessage* _CurrentEvent();
+	// Its modifier keys.
+	int32 _Modifiers();
 	void _FocusOtherPane(BMessenger* otherPane);
 	void _FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane);
 	// Posts command to the window, which handles it as its menus do.
