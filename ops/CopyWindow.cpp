@@ -3,11 +3,9 @@
 #include <Directory.h>
 #include <Entry.h>
 #include <Message.h>
-#include <Screen.h>
 #include <StatusBar.h>
 #include <View.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "Look.h"
@@ -47,14 +45,9 @@ BRect CopyWindow::FrameIn(BWindow* window, BView* origin, float width)
 	BRect bounds = window->Bounds();
 	BPoint corner = origin != NULL ? origin->ConvertToScreen(origin->Bounds().LeftTop())
 		: window->ConvertToScreen(BPoint(0, 0));
-	BRect frame(0, 0, width, 60);
-	frame.OffsetTo(corner + BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
-	BRect screen = BScreen(window).Frame();
-	frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
-		std::min(0.0f, screen.bottom - frame.bottom));
-	frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
-		std::max(0.0f, screen.top - frame.top));
-	return frame;
+	// Showing the window keeps it inside the screen's work area.
+	return BRect(0, 0, width, 60).OffsetToCopy(
+		corner + BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
 }
 
 void CopyWindow::MessageReceived(BMessage* message)

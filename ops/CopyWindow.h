@@ -27,7 +27,7 @@ public:
 
 	// A width by 60 frame whose corner lies a quarter of window's size into
 	// the visible part of origin (the window itself when NULL), wherever
-	// origin is scrolled, and inside the screen.
+	// origin is scrolled.
 	static BRect FrameIn(BWindow* window, BView* origin, float width);
 
 	void MessageReceived(BMessage* message) override;

@@ -309,7 +309,12 @@ TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheSc
 	// A main window reaching past the screen's corner.
 	BRect screen = BScreen(window).Frame();
 	Locked([&] { window->MoveTo(screen.right - 100, screen.bottom - 40); return 0; });
-	frame = frameAndCorner().first;
+	CopyWindow* progress = new CopyWindow(frameAndCorner().first);
+	progress->Show();
+	Idle();
+	ASSERT_TRUE(progress->Lock());
+	frame = progress->Frame();
+	progress->Quit();
 	EXPECT_TRUE(screen.Contains(frame)) << frame.left << "," << frame.top;
 }
 
