@@ -10,12 +10,10 @@
 int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* name)
 {
 	fTopName = name;
-	// The file a link leads to: a pipe or a device is never opened.
+	// The file a link leads to.
 	BEntry file(source->Path(), true);
 	struct stat st;
 	status_t status = file.GetStat(&st);
-	if (status == B_OK && !S_ISREG(st.st_mode))
-		status = B_BAD_TYPE;
 	if (status != B_OK) {
 		Failed(name, status);
 		return 0;

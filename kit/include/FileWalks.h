@@ -55,10 +55,12 @@ uint64 count_entries(const BDirectory& folder, bool sameMount,
 status_t copy_tree(const BDirectory& source, const BDirectory& destination,
 	WalkProgress& progress);
 
-// Copies the regular file source into folder under name, as copy_tree copies
-// a file, reporting its bytes. The name is taken only by the complete copy.
-// B_CANCELED when cancelled, else what failed, reported too (B_FILE_EXISTS
-// when the name is taken); nothing is left behind but on success.
+// Copies the regular file source into folder under name, as copy_tree
+// copies a file, reporting its bytes; a link is not followed, and anything
+// but a file fails with B_BAD_TYPE without being opened. The name is taken
+// only by the complete copy. B_CANCELED when cancelled, else what failed,
+// reported too (B_FILE_EXISTS when the name is taken); nothing is left
+// behind but on success.
 status_t copy_file(const BEntry& source, const BDirectory& folder,
 	const char* name, WalkProgress& progress);
 

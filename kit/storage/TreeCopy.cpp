@@ -71,10 +71,10 @@ public:
 		fContext.pathOf = [this](const std::string& name) { return PathOf(name); };
 	}
 
-	status_t Copy(int source, int destination)
+	status_t Copy(UniqueFd from, UniqueFd to)
 	{
-		UniqueFd from(source);
-		status_t status = fDestination.SetRoot(UniqueFd(destination));
+		int destination = to.Get();
+		status_t status = fDestination.SetRoot(std::move(to));
 		if (status != B_OK)
 			return status;
 		PathOfDescriptor(from.Get(), &fSourceRoot);
@@ -226,16 +226,11 @@ private:
 status_t copy_tree(const BDirectory& source, const BDirectory& destination,
 	WalkProgress& progress)
 {
-	int from = source.Dup();
-	int to = destination.Dup();
-	if (from < 0 || to < 0) {
-		if (from >= 0)
-			close(from);
-		if (to >= 0)
-			close(to);
+	UniqueFd from(source.Dup());
+	UniqueFd to(destination.Dup());
+	if (!from.IsValid() || !to.IsValid())
 		return B_NO_INIT;
-	}
-	return CopyWalker(progress).Copy(from, to);
+	return CopyWalker(progress).Copy(std::move(from), std::move(to));
 }
 
 status_t copy_file(const BEntry& source, const BDirectory& folder, const char* name,
@@ -250,13 +245,19 @@ status_t copy_file(const BEntry& source, const BDirectory& folder, const char* n
 	if (status == B_OK && fstatat(into.Get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0)
 		status = B_FILE_EXISTS;
 
+	// Typed before it is opened: a pipe or a device is never opened.
+	struct stat typed;
+	if (status == B_OK && lstat(path.Path(), &typed) != 0)
+		status = StatusFromErrno();
+	else if (status == B_OK && !S_ISREG(typed.st_mode))
+		status = B_BAD_TYPE;
 	UniqueFd file;
 	if (status == B_OK) {
 		file.Reset(open(path.Path(), kOpenFile));
 		if (!file.IsValid() || fstat(file.Get(), &st) != 0)
 			status = StatusFromErrno();
-		else if (!S_ISREG(st.st_mode))
-			status = B_BAD_TYPE;
+		else if (st.st_dev != typed.st_dev || st.st_ino != typed.st_ino)
+			status = B_MISMATCHED_VALUES;
 	}
 	if (status != B_OK) {
 		progress.Failed(name, status);
