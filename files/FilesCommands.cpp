@@ -130,19 +130,22 @@ void GvFilesView::InitiateDrag(FileItem* item)
 }
 
 // A drop goes into the folder row under it, or into the folder shown when
-// it lands below the rows; a drop back on the selected row is the release
-// of a click and does nothing.
+// it lands below the rows, whether a row is selected or not. A drop back on
+// the dragged entry itself is the release of a click and does nothing; the
+// tree tells why any other drop cannot go where it landed.
 void GvFilesView::SendToTree(BMessage* message)
 {
 	FileItem* item = selected;
-	if (message->WasDropped()) {
+	if (message->WasDropped())
 		item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
-		if (item == selected)
-			return;
-	}
+	const entry_ref* destination = item != NULL ? &item->ref : &folderRef;
+	entry_ref source;
+	if (message->WasDropped() && message->FindRef(GV_SOURCE_REF, &source) == B_OK
+		&& source == *destination)
+		return;
 	BMessage forwarded(message->what);
 	CopyMessage(message, &forwarded);
-	forwarded.AddRef(GV_DESTINATION_REF, item != NULL ? &item->ref : &folderRef);
+	forwarded.AddRef(GV_DESTINATION_REF, destination);
 	_SendToTree(&forwarded);
 }
 

@@ -46,32 +46,48 @@ bool IsWithin(BDirectory* folder, const entry_ref& ref)
 	return false;
 }
 
+// Tells why an item could not be copied, moved or linked; nothing when it was.
+void TellRefusal(const char* verb, const char* name, status_t result)
+{
+	if (result == B_FILE_EXISTS)
+		NameClash();
+	else if (result == B_BAD_VALUE)
+		GvOutcome::TellFailure(verb, name, "It cannot go inside itself");
+	else if (result != B_OK)
+		GvOutcome::TellFailure(verb, name, result);
+}
+
 }
 
 void GvTreeView::Copy(BMessage* message)
 {
 	entry_ref target;
 	entry_ref sourceRef;
-	message->FindRef(GV_SOURCE_PATH, &sourceRef);
-	bool isFolder = message->GetBool(GV_FOLDER, false);
-	if (!_DropTarget(message, false, &target) || (isFolder && HoldsDesktopOrTrash(&sourceRef)))
+	if (message->FindRef(GV_SOURCE_PATH, &sourceRef) != B_OK)
 		return;
+	bool isFolder = message->GetBool(GV_FOLDER, false);
+	BDirectory folder;
+	if (!_DropTarget(message, "copied", false, &target, &folder))
+		return;
+	if (isFolder && HoldsDesktopOrTrash(&sourceRef)) {
+		GvOutcome::TellFailure("copied", sourceRef.name, _WhyKept(&sourceRef));
+		return;
+	}
 
 	BMessage notification(GV_REFRESH);
 	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
 	notification.AddRef(GV_PARENT_REF, &target);
 	BEntry source(&sourceRef, false);
-	BDirectory folder(&target);
 	BPath sourcePath;
-	status_t result = B_OK;
-	if (source.InitCheck() == B_OK && folder.InitCheck() == B_OK
-		&& message->FindFlat(GV_SOURCE_PATH, &sourcePath) == B_OK) {
+	status_t result = source.InitCheck();
+	if (result == B_OK && message->FindFlat(GV_SOURCE_PATH, &sourcePath) == B_OK) {
 		const char* name = sourcePath.Leaf();
 		if (isFolder) {
 			// A folder copied into itself would meet its own copy forever.
 			BDirectory copy;
-			if (!IsWithin(&folder, sourceRef)
-				&& (result = folder.CreateDirectory(name, &copy)) == B_OK) {
+			if (IsWithin(&folder, sourceRef))
+				result = B_BAD_VALUE;
+			else if ((result = folder.CreateDirectory(name, &copy)) == B_OK) {
 				BEntry copyEntry;
 				entry_ref copyRef;
 				copy.GetEntry(&copyEntry);
@@ -92,23 +108,23 @@ void GvTreeView::Copy(BMessage* message)
 			progress->Close();
 		}
 	}
-	if (result == B_FILE_EXISTS)
-		NameClash();
+	TellRefusal("copied", sourceRef.name, result);
 	filesMessenger->SendMessage(GV_REFRESH);
 }
 
 void GvTreeView::Move(BMessage* message)
 {
 	entry_ref sourceRef;
-	if (message->FindRef(GV_SOURCE_REF, &sourceRef) != B_OK || sourceRef == desktopRef
-		|| sourceRef == trashRef || HoldsDesktopOrTrash(&sourceRef))
+	if (message->FindRef(GV_SOURCE_REF, &sourceRef) != B_OK)
 		return;
 	entry_ref target;
-	if (!_DropTarget(message, true, &target))
+	BDirectory folder;
+	if (!_DropTarget(message, "moved", true, &target, &folder))
 		return;
-	BDirectory folder(&target);
-	if (folder.InitCheck() != B_OK)
+	if (const char* why = _WhyKept(&sourceRef)) {
+		GvOutcome::TellFailure("moved", sourceRef.name, why);
 		return;
+	}
 	BEntry source(&sourceRef, false);
 	// The item went away with its folder: nothing changed, nothing is sent.
 	if (source.InitCheck() != B_OK) {
@@ -127,43 +143,71 @@ void GvTreeView::Move(BMessage* message)
 		source.GetRef(&movedRef);
 		notification.AddRef(GV_NEW_REF, &movedRef);
 		Window()->PostMessage(&notification, this);
-	} else if (result == B_FILE_EXISTS) {
-		NameClash();
-	} else if (result != B_OK) {
-		// A folder dropped on one of its own subfolders is a bad value.
-		GvOutcome::TellFailure("moved", sourceRef.name,
-			result == B_BAD_VALUE ? "It cannot go inside itself" : ReasonText(result));
 	}
+	// A folder dropped on one of its own subfolders is a bad value.
+	TellRefusal("moved", sourceRef.name, result);
 	filesMessenger->SendMessage(GV_REFRESH);
 }
 
 void GvTreeView::LinkTo(BMessage* message)
 {
 	entry_ref target;
-	if (!_DropTarget(message, false, &target))
-		return;
-	BDirectory folder(&target);
+	BDirectory folder;
 	BPath sourcePath;
-	if (folder.InitCheck() != B_OK || message->FindFlat(GV_SOURCE_PATH, &sourcePath) != B_OK)
+	if (message->FindFlat(GV_SOURCE_PATH, &sourcePath) != B_OK
+		|| !_DropTarget(message, "linked", false, &target, &folder))
 		return;
 	status_t result = folder.CreateSymLink(sourcePath.Leaf(), sourcePath.Path(), NULL);
 	filesMessenger->SendMessage(GV_REFRESH);
-	if (result == B_FILE_EXISTS)
-		NameClash();
-	else if (result != B_OK)
-		GvOutcome::TellFailure("linked", sourcePath.Leaf(), result);
+	TellRefusal("linked", sourcePath.Leaf(), result);
 }
 
-bool GvTreeView::_DropTarget(BMessage* message, bool trashAccepted, entry_ref* target)
+const char* GvTreeView::_WhyKept(const entry_ref* ref) const
 {
-	if (!message->WasDropped()) {
-		message->FindRef(GV_DESTINATION_REF, target);
-		return true;
-	}
-	FolderItem* item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
-	if (item == NULL || item == selected
-		|| (!trashAccepted && item->status == GV_FOLDER_TRASH))
+	if (*ref == desktopRef || *ref == trashRef)
+		return "The Desktop and the Trash stay where they are";
+	if (IsTrashOwnFolder(ref))
+		return "It belongs to the Trash";
+	if (HoldsDesktopOrTrash(ref))
+		return "It holds the Desktop or the Trash";
+	return NULL;
+}
+
+bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAccepted,
+	entry_ref* target, BDirectory* folder)
+{
+	entry_ref source;
+	message->FindRef(GV_SOURCE_REF, &source);
+	const char* name = source.name != NULL ? source.name : "";
+	if (message->WasDropped()) {
+		FolderItem* item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
+		// The selected row is where the tree's drags start: a drop back on
+		// it ends a click.
+		if (item == selected && item != NULL)
+			return false;
+		if (item == NULL) {
+			GvOutcome::TellFailure(verb, name, "It was not dropped on a folder");
+			return false;
+		}
+		if (!trashAccepted && item->status == GV_FOLDER_TRASH) {
+			GvOutcome::TellFailure(verb, name, "Only moves go into the Trash");
+			return false;
+		}
+		*target = item->ref;
+	} else if (message->FindRef(GV_DESTINATION_REF, target) != B_OK) {
 		return false;
-	*target = item->ref;
-	return true;
+	}
+	if (IsTrashOwnFolder(target)) {
+		GvOutcome::TellFailure(verb, name, "The Trash keeps its own records there");
+		return false;
+	}
+	status_t status = folder->SetTo(target);
+	if (status == B_ENTRY_NOT_FOUND) {
+		GvOutcome::TellFailure(verb, name, "The folder it was dropped on is no longer there");
+	} else if (status == B_NOT_A_DIRECTORY) {
+		GvOutcome::TellFailure(verb, name, "It was dropped on a file, not on a folder");
+	} else if (status != B_OK) {
+		GvOutcome::TellFailure(verb, name, status);
+	}
+	return status == B_OK;
 }

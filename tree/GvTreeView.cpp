@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "FolderItem.h"
 #include "GvRenView.h"
+#include "Outcome.h"
 
 namespace {
 
@@ -59,12 +60,6 @@ bool GvTreeView::_IsProtected(const FolderItem* item) const
 		|| HoldsDesktopOrTrash(&item->ref);
 }
 
-bool GvTreeView::_IntoTrashOwnFolder(BMessage* message)
-{
-	entry_ref target;
-	return _DropTarget(message, true, &target) && IsTrashOwnFolder(&target);
-}
-
 void GvTreeView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
@@ -83,9 +78,13 @@ void GvTreeView::MessageReceived(BMessage* message)
 		{
 			entry_ref ref;
 			if (message->FindRef(GV_SOURCE_REF, &ref) == B_OK) {
-				FindAndOpen(&ref, message->GetInt32(GV_DEVICE, 0));
+				status_t shown = FindAndOpen(&ref, message->GetInt32(GV_DEVICE, 0));
 				if (!message->GetBool(GV_KEEP_FOCUS, false))
 					MakeFocus(true);
+				if (shown != B_OK) {
+					GvOutcome::TellFailure("opened", ref.name, shown == B_NAME_NOT_FOUND
+						? "It is on a volume the folder tree does not show" : ReasonText(shown));
+				}
 			}
 			break;
 		}
@@ -103,16 +102,13 @@ void GvTreeView::MessageReceived(BMessage* message)
 			_Renamed(message);
 			break;
 		case GV_COPY:
-			if (!_IntoTrashOwnFolder(message))
-				Copy(message);
+			Copy(message);
 			break;
 		case GV_MOVE:
-			if (!_IntoTrashOwnFolder(message))
-				Move(message);
+			Move(message);
 			break;
 		case GV_LINK:
-			if (!_IntoTrashOwnFolder(message))
-				LinkTo(message);
+			LinkTo(message);
 			break;
 		case GV_DELETE:
 			Delete(message);

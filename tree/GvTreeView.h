@@ -9,6 +9,7 @@
 #include "GvTargetView.h"
 
 class BBitmap;
+class BDirectory;
 class BMessenger;
 class BScrollBar;
 class BVolumeRoster;
@@ -57,7 +58,9 @@ public:
 	// the way read and expanded; entry is moved up to the volume's root.
 	FolderItem* ExpandParentItem(FolderItem* root, BEntry* entry);
 	// Shows, scrolls to and selects the folder ref of volume device.
-	void FindAndOpen(const entry_ref* ref, int32 device);
+	// B_NAME_NOT_FOUND when that volume has no row; the folder's own error
+	// when it cannot be opened.
+	status_t FindAndOpen(const entry_ref* ref, int32 device);
 
 	// Volumes and reading.
 	int32 InitTree();
@@ -158,11 +161,15 @@ private:
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 
-	// The folder a drop names: the row under a drop on the tree, else the
-	// "destination ref" the file list adds. False when the drop is ignored.
-	bool _DropTarget(BMessage* message, bool trashAccepted, entry_ref* target);
-	// Whether a drop would go into one of the trash's own folders.
-	bool _IntoTrashOwnFolder(BMessage* message);
+	// The folder a drop names, opened: the row under a drop on the tree,
+	// else the "destination ref" the file list adds. False when the drop
+	// cannot go there, which the user is told, or when it is the release
+	// of a click on the selected row, which is silent.
+	bool _DropTarget(BMessage* message, const char* verb, bool trashAccepted,
+		entry_ref* target, BDirectory* folder);
+	// Why ref never leaves its place: the Desktop, the Trash, the trash's
+	// own folders and the folders that hold them. NULL for any other.
+	const char* _WhyKept(const entry_ref* ref) const;
 
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);

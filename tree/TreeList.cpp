@@ -302,27 +302,29 @@ FolderItem* GvTreeView::ExpandParentItem(FolderItem* root, BEntry* entry)
 	return FindItemUnder(parent, &ref);
 }
 
-void GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
+status_t GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
 {
 	if (ref == NULL)
-		return;
+		return B_BAD_VALUE;
 	// A folder that has gone gets no row.
 	BDirectory folder(ref);
 	if (folder.InitCheck() != B_OK)
-		return;
+		return folder.InitCheck();
 	BEntry entry(ref);
 
 	FolderItem* item = _VolumeRow(device);
-	if (item != NULL && AddSubdirs(item) == 1)
+	if (item == NULL)
+		return B_NAME_NOT_FOUND;
+	if (AddSubdirs(item) == 1)
 		_Open(item);
-	if (item != NULL && !folder.IsRootDirectory()) {
+	if (!folder.IsRootDirectory()) {
 		BEntry parentEntry;
 		item = entry.GetParent(&parentEntry) == B_OK
 			? ExpandParentItem(item, &parentEntry) : NULL;
 		item = FindItemUnder(item, ref);
 	}
 	if (item == NULL)
-		return;
+		return B_ENTRY_NOT_FOUND;
 
 	int32 index = IndexOf(item);
 	Invalidate();
@@ -337,4 +339,5 @@ void GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
 	if (origin.y + 20 > frame.bottom)
 		ScrollTo(0, origin.y);
 	Select(index);
+	return B_OK;
 }

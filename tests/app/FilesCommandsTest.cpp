@@ -152,6 +152,8 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	File("boot/f/sub/two");
 	File("boot/f/doc.txt");
 	ASSERT_EQ(0, symlink((f + "/sub").c_str(), (f + "/to sub").c_str()));
+	ASSERT_EQ(0, symlink(Folder("ram/scratch").c_str(), (f + "/to ram").c_str()));
+	AddVolume(41, "ram", "Ram", 0);
 	Start();
 	OpenInTree(f);
 
@@ -182,8 +184,15 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_NE(-1, IndexOf(f + "/sub"));
 	EXPECT_EQ(2u, launched.size());
 	OpenInTree(f);
-	SelectFile("sub");
 	Locked([&] { files->MakeFocus(true); });
+	// A folder on a volume the tree leaves out cannot be shown: said so.
+	SelectFile("to ram");
+	Key("\n");
+	EXPECT_EQ(std::vector<std::string>{ "\"scratch\" could not be opened: It is on a volume "
+		"the folder tree does not show." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ(f, Shown());
+	SelectFile("sub");
 	Key("\n");
 	EXPECT_EQ(f + "/sub", Shown());
 	// The list keeps the focus: Down goes on from its first row.
@@ -511,6 +520,11 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DESTINATION_REF));
 	EXPECT_FALSE(sent[0].HasBool(GV_IS_LINK));
+
+	// The folder shown, dragged from the tree onto its own list: the end
+	// of a click, like a row dropped back on itself.
+	DragAt(LabelPoint(f), 0, FilePoint(5));
+	EXPECT_TRUE(tree->Take().empty());
 
 	// Nothing is moved out of a read-only folder, nor renamed or trashed.
 	OpenInTree(archive, 21);

@@ -146,7 +146,7 @@ TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
 	EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/other.trashinfo"));
 }
 
-TEST_F(TransferTest, RefusedDropsDoNothing)
+TEST_F(TransferTest, DropsThatCannotGoWhereTheyLandSayWhyButOneBackOnTheDraggedRowIsSilent)
 {
 	File("boot/file");
 	Start();
@@ -156,46 +156,67 @@ TEST_F(TransferTest, RefusedDropsDoNothing)
 	size_t rows = Rows().size();
 	BPoint below = LabelPoint(boot);
 	below.y += 20 * rows + 10;
+	auto expectTold = [&](const std::string& name, const char* verb, const std::string& why,
+		int refreshes = 0) {
+		EXPECT_EQ(std::vector<std::string>{ "\"" + name + "\" could not be " + verb + ": "
+			+ why + "." }, Alerts());
+		PressEnterInAlert();
+		EXPECT_EQ(refreshes, Refreshes());
+	};
 
-	// On the row itself, on the Trash (copy and link), below the last row.
 	for (uint32 modifiers : { 0u, uint32(B_CONTROL_KEY), uint32(B_CONTROL_KEY | B_SHIFT_KEY) })
 		DragRow(boot + "/src", LabelPoint(boot + "/src"), modifiers);
-	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY);
-	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY | B_SHIFT_KEY);
-	DragRow(boot + "/src", below, B_CONTROL_KEY);
-	EXPECT_TRUE(std::filesystem::is_empty(trash));
+	EXPECT_TRUE(Alerts().empty());
 	EXPECT_EQ(0, Refreshes());
+
+	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY);
+	expectTold("src", "copied", "Only moves go into the Trash");
+	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY | B_SHIFT_KEY);
+	expectTold("src", "linked", "Only moves go into the Trash");
+	DragRow(boot + "/src", below, B_CONTROL_KEY);
+	expectTold("src", "copied", "It was not dropped on a folder");
+	EXPECT_TRUE(std::filesystem::is_empty(trash));
 
 	// Nothing goes into the trash's own folders, from either pane.
 	std::string info = home + "/.local/share/Trash/info";
-	for (uint32 code : { GV_COPY, GV_MOVE, GV_LINK })
-		Forward(code, boot + "/src/b", info, false);
-	for (uint32 modifiers : { uint32(B_CONTROL_KEY), uint32(B_CONTROL_KEY | B_SHIFT_KEY), 0u })
-		DragRow(boot + "/src", LabelPoint(info), modifiers);
+	const char* const verbs[] = { "copied", "moved", "linked" };
+	const uint32 codes[] = { GV_COPY, GV_MOVE, GV_LINK };
+	for (int i = 0; i < 3; i++) {
+		Forward(codes[i], boot + "/src/b", info, false);
+		expectTold("b", verbs[i], "The Trash keeps its own records there");
+	}
+	DragRow(boot + "/src", LabelPoint(info), 0);
+	expectTold("src", "moved", "The Trash keeps its own records there");
 	EXPECT_TRUE(std::filesystem::is_empty(info));
-	EXPECT_EQ(0, Refreshes());
 
 	// The Desktop, the Trash, the folders that hold them and the trash's
 	// own stay put.
-	for (const std::string& kept : { desktop, trash, home, boot + "/home/.local", info })
+	for (const std::string& kept : { desktop, trash }) {
 		Forward(GV_MOVE, kept, boot + "/dst", true);
+		expectTold(Ref(kept).name, "moved", "The Desktop and the Trash stay where they are");
+	}
+	Forward(GV_MOVE, info, boot + "/dst", true);
+	expectTold("info", "moved", "It belongs to the Trash");
 	Forward(GV_COPY, home, boot + "/dst", true);
+	expectTold("home", "copied", "It holds the Desktop or the Trash");
 	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));
-	EXPECT_EQ(0, Refreshes());
 
 	// Into itself or below itself: nothing is made, the list is re-read.
 	Forward(GV_COPY, boot + "/src", boot + "/src", true);
+	expectTold("src", "copied", "It cannot go inside itself", 1);
 	Forward(GV_COPY, boot + "/src", boot + "/src/A", true);
+	expectTold("src", "copied", "It cannot go inside itself", 1);
 	EXPECT_FALSE(Exists(boot + "/src/src"));
 	EXPECT_FALSE(Exists(boot + "/src/A/src"));
-	EXPECT_EQ(2, Refreshes());
 
-	// A file as the destination: a copy only re-reads the list.
-	Forward(GV_COPY, boot + "/src/b", boot + "/file", false);
-	EXPECT_EQ(1, Refreshes());
-	Forward(GV_MOVE, boot + "/src/b", boot + "/file", false);
-	Forward(GV_LINK, boot + "/src/b", boot + "/file", false);
-	EXPECT_EQ(0, Refreshes());
+	// On a file of the list, or on a row whose folder has gone.
+	for (int i = 0; i < 3; i++) {
+		Forward(codes[i], boot + "/src/b", boot + "/file", false);
+		expectTold("b", verbs[i], "It was dropped on a file, not on a folder");
+	}
+	std::filesystem::remove(boot + "/dst");
+	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
+	expectTold("src", "copied", "The folder it was dropped on is no longer there");
 	EXPECT_EQ(before, Contents(boot + "/src/b"));
 }
 

@@ -168,9 +168,12 @@ TEST_F(TreeListTest, OpeningAFolderReadsAndExpandsEveryFolderOnTheWay)
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 	EXPECT_EQ("Varnel  (   " + deep + "   )", Title());
 
-	// A folder that has gone opens nothing.
+	// A folder that has gone opens nothing, and says why.
 	std::filesystem::remove(deep);
 	size_t count = Rows().size();
 	OpenInTree(deep, kDataDevice);
+	EXPECT_EQ(std::vector<std::string>{ "\"d3\" could not be opened: It is no longer there." },
+		Alerts());
+	PressEnterInAlert();
 	EXPECT_EQ(count, Rows().size());
 }
