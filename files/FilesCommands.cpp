@@ -19,6 +19,8 @@
 
 void GvFilesView::MessageReceived(BMessage* message)
 {
+	if (message->WasDropped())
+		SetDropRow(-1);
 	switch (message->what) {
 		case GV_OPEN:
 			Open(_CommandRow(message));
@@ -147,6 +149,20 @@ void GvFilesView::SendToTree(BMessage* message)
 	CopyMessage(message, &forwarded);
 	forwarded.AddRef(GV_DESTINATION_REF, destination);
 	_SendToTree(&forwarded);
+}
+
+int32 GvFilesView::DropRowAt(BPoint where, const BMessage* drag)
+{
+	int32 index = _RowAt(where.y);
+	FileItem* item = ItemAt(index);
+	entry_ref source;
+	// Nothing goes into the folders inside the one dragged.
+	if (item == NULL || drag->FindRef(GV_SOURCE_REF, &source) != B_OK
+		|| (source == folderRef && drag->what != GV_LINK))
+		return -1;
+	bool folder = item->kind == GV_FILE_FOLDER
+		|| (item->kind == GV_FILE_LINK && BEntry(&item->ref, true).IsDirectory());
+	return folder && TakesDrop(drag, item->ref, readOnly) ? index : -1;
 }
 
 void GvFilesView::CopyMessage(const BMessage* source, BMessage* destination)

@@ -50,6 +50,12 @@ float GvFilesView::_RowTop(int32 index)
 	return 32 + 20 * index;
 }
 
+BRect GvFilesView::DropFrame(int32 index)
+{
+	BRect bounds = Bounds();
+	return BRect(bounds.left, _RowTop(index), bounds.right, _RowTop(index) + GV_FILES_V_INT);
+}
+
 int32 GvFilesView::_RowAt(float y)
 {
 	return y < 32 ? -1 : int32((y - 32) / 20);
@@ -75,6 +81,7 @@ void GvFilesView::Draw(BRect update)
 		FileItem* item = rows[index];
 		item->DrawItem(this, BPoint(7, _RowTop(index)), item == selected ? 1 : 0);
 		widestRow = std::max(widestRow, PenLocation().x);
+		DrawDropOutline(index);
 	}
 }
 

@@ -56,6 +56,8 @@ public:
 
 	// Selection and opening.
 	int32 Select(int32 index) override;
+	int32 DropRowAt(BPoint where, const BMessage* drag) override;
+	BRect DropFrame(int32 index) override;
 	int32 SelectedRow() override;
 	int32 LastRow() override;
 	void PopRowMenu(int32 index) override;

@@ -70,7 +70,7 @@ void GvTreeView::Copy(BMessage* message)
 	if (!_DropTarget(message, "copied", false, &target, &folder))
 		return;
 	if (isFolder && HoldsDesktopOrTrash(&sourceRef)) {
-		GvOutcome::TellFailure("copied", sourceRef.name, _WhyKept(&sourceRef));
+		GvOutcome::TellFailure("copied", sourceRef.name, WhyKept(&sourceRef));
 		return;
 	}
 
@@ -121,7 +121,7 @@ void GvTreeView::Move(BMessage* message)
 	BDirectory folder;
 	if (!_DropTarget(message, "moved", true, &target, &folder))
 		return;
-	if (const char* why = _WhyKept(&sourceRef)) {
+	if (const char* why = WhyKept(&sourceRef)) {
 		GvOutcome::TellFailure("moved", sourceRef.name, why);
 		return;
 	}
@@ -162,15 +162,19 @@ void GvTreeView::LinkTo(BMessage* message)
 	TellRefusal("linked", sourcePath.Leaf(), result);
 }
 
-const char* GvTreeView::_WhyKept(const entry_ref* ref) const
+int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 {
-	if (*ref == desktopRef || *ref == trashRef)
-		return "The Desktop and the Trash stay where they are";
-	if (IsTrashOwnFolder(ref))
-		return "It belongs to the Trash";
-	if (HoldsDesktopOrTrash(ref))
-		return "It holds the Desktop or the Trash";
-	return NULL;
+	int32 row = _RowAt(where.y);
+	FolderItem* item = ItemAt(row);
+	if (item == NULL || item == selected
+		|| !TakesDrop(drag, item->ref, item->status == GV_FOLDER_READ_ONLY))
+		return -1;
+	// A folder is copied or moved anywhere but into itself.
+	entry_ref source;
+	if (drag->what != GV_LINK && drag->FindRef(GV_SOURCE_REF, &source) == B_OK
+		&& _Contains(FindItem(&source), item))
+		return -1;
+	return row;
 }
 
 bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAccepted,

@@ -15,6 +15,7 @@
 
 #include "Commands.h"
 #include "GvDragView.h"
+#include "Look.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	  scrollFrame(NULL),
 	  verticalBar(NULL),
 	  horizontalBar(NULL),
+	  dropRow(-1),
 	  typedWhen(0)
 {
 	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
@@ -101,6 +103,62 @@ bool GvTargetView::IsTrashOwnFolder(const entry_ref* ref) const
 	return ref != NULL && ref->name != NULL && ref->device == trashRef.device
 		&& ref->directory == trashRef.directory
 		&& (std::strcmp(ref->name, "info") == 0 || std::strcmp(ref->name, "expunged") == 0);
+}
+
+const char* GvTargetView::WhyKept(const entry_ref* ref) const
+{
+	if (*ref == desktopRef || *ref == trashRef)
+		return "The Desktop and the Trash stay where they are";
+	if (IsTrashOwnFolder(ref))
+		return "It belongs to the Trash";
+	if (HoldsDesktopOrTrash(ref))
+		return "It holds the Desktop or the Trash";
+	return NULL;
+}
+
+void GvTargetView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	bool over = transit == B_ENTERED_VIEW || transit == B_INSIDE_VIEW;
+	SetDropRow(over && dragMessage != NULL ? DropRowAt(where, dragMessage) : -1);
+}
+
+bool GvTargetView::TakesDrop(const BMessage* drag, const entry_ref& folder,
+	bool readOnlyFolder) const
+{
+	entry_ref source;
+	if ((drag->what != GV_COPY && drag->what != GV_MOVE && drag->what != GV_LINK)
+		|| drag->FindRef(GV_SOURCE_REF, &source) != B_OK)
+		return false;
+	if (readOnlyFolder || folder == source || IsTrashOwnFolder(&folder))
+		return false;
+	if (drag->what == GV_MOVE)
+		return WhyKept(&source) == NULL;
+	if (folder == trashRef)
+		return false;
+	return drag->what == GV_LINK || !drag->GetBool(GV_FOLDER, false)
+		|| !HoldsDesktopOrTrash(&source);
+}
+
+void GvTargetView::SetDropRow(int32 index)
+{
+	if (index == dropRow)
+		return;
+	if (dropRow >= 0)
+		Invalidate(DropFrame(dropRow));
+	dropRow = index;
+	if (dropRow >= 0)
+		Invalidate(DropFrame(dropRow));
+}
+
+void GvTargetView::DrawDropOutline(int32 index)
+{
+	if (index != dropRow)
+		return;
+	PushState();
+	SetHighColor(GV_FOCUS);
+	SetPenSize(1);
+	StrokeRect(DropFrame(index));
+	PopState();
 }
 
 void GvTargetView::AdjustScrollBar(BScrollBar* bar, float data, float visible, float excess)

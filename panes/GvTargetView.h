@@ -31,6 +31,9 @@ public:
 	// trash's records and what it is removing (info, expunged): they take
 	// nothing from the user either.
 	bool IsTrashOwnFolder(const entry_ref* ref) const;
+	// Why ref never leaves its place: the Desktop, the Trash, the trash's
+	// own folders and the folders that hold them. NULL for any other.
+	const char* WhyKept(const entry_ref* ref) const;
 
 	// The rows, as the keys both panes share see them.
 	virtual int32 Select(int32 index) = 0;
@@ -42,6 +45,14 @@ public:
 	virtual void PopRowMenu(int32 index) = 0;
 	// The name row index shows.
 	virtual std::string RowName(int32 index) = 0;
+
+	// A drag passing over the pane outlines the folder row it would be
+	// dropped into, when the drop could be carried out there.
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	// The row under where that would take drag; -1 for none.
+	virtual int32 DropRowAt(BPoint where, const BMessage* drag) = 0;
+	// The outline of row index as a drop target.
+	virtual BRect DropFrame(int32 index) = 0;
 
 	// Sets bar's range from 0 to excess (none when negative) and its
 	// proportion to visible of data; nothing without a bar.
@@ -57,6 +68,8 @@ public:
 	// The frame's scroll bars, taken when the pane is attached.
 	BScrollBar* verticalBar;
 	BScrollBar* horizontalBar;
+	// The row outlined as a drag's target; -1 when none.
+	int32 dropRow;
 
 protected:
 	// Takes the frame's scroll bars and sets their steps.
@@ -83,6 +96,14 @@ protected:
 	// Drags message under an image of icon (taken over) and name, as wide
 	// as width.
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
+	// Whether a drag of one of the panes could be carried out into the
+	// folder at ref, read-only or not; the drop-target rules both panes
+	// share.
+	bool TakesDrop(const BMessage* drag, const entry_ref& folder, bool readOnlyFolder) const;
+	// Outlines row index; -1 ends the outline.
+	void SetDropRow(int32 index);
+	// Draws the outline when index is the outlined row.
+	void DrawDropOutline(int32 index);
 
 private:
 	// The message being handled, NULL when none (a pane without a window).

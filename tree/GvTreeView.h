@@ -82,6 +82,8 @@ public:
 	int32 LastRow() override;
 	void PopRowMenu(int32 index) override;
 	std::string RowName(int32 index) override;
+	int32 DropRowAt(BPoint where, const BMessage* drag) override;
+	BRect DropFrame(int32 index) override;
 	void UnSelect();
 	int32 GetStatus();
 	void Open(BMessage* message);
@@ -130,6 +132,8 @@ public:
 private:
 	static float _RowTop(int32 index);
 	static BPoint _RowOrigin(const FolderItem* item, int32 index);
+	// The icon and name of item, at row index: what a click selects.
+	static BRect _LabelFrame(const FolderItem* item, int32 index);
 	// The row under y, -1 above the first one.
 	static int32 _RowAt(float y);
 	// Sets the fields of a folder-shown 'rfsh' to item's folder.
@@ -167,9 +171,6 @@ private:
 	// of a click on the selected row, which is silent.
 	bool _DropTarget(BMessage* message, const char* verb, bool trashAccepted,
 		entry_ref* target, BDirectory* folder);
-	// Why ref never leaves its place: the Desktop, the Trash, the trash's
-	// own folders and the folders that hold them. NULL for any other.
-	const char* _WhyKept(const entry_ref* ref) const;
 
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);

@@ -26,6 +26,19 @@ BPoint GvTreeView::_RowOrigin(const FolderItem* item, int32 index)
 	return BPoint(18 * item->level + 5, _RowTop(index));
 }
 
+BRect GvTreeView::_LabelFrame(const FolderItem* item, int32 index)
+{
+	BPoint origin = _RowOrigin(item, index);
+	return BRect(origin.x + GV_TREE_BOX, origin.y,
+		origin.x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth, origin.y + GV_TREE_V_INT);
+}
+
+BRect GvTreeView::DropFrame(int32 index)
+{
+	FolderItem* item = ItemAt(index);
+	return item != NULL ? _LabelFrame(item, index) : BRect();
+}
+
 int32 GvTreeView::_RowAt(float y)
 {
 	return y < 5 ? -1 : int32((y - 5) / 20);
@@ -90,6 +103,7 @@ void GvTreeView::Draw(BRect update)
 	for (int32 row = firstRow; row <= lastRow && item != NULL; row++) {
 		item->DrawItem(this, _RowOrigin(item, row), item == selected ? 1 : 0);
 		widestRow = std::max(widestRow, PenLocation().x);
+		DrawDropOutline(row);
 		item = item->nextVisible;
 	}
 }

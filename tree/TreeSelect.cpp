@@ -133,9 +133,7 @@ void GvTreeView::MouseDown(BPoint where)
 			Expand_Collapse(item);
 		return;
 	}
-	BRect label(origin.x + GV_TREE_BOX, origin.y,
-		origin.x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth, origin.y + GV_TREE_V_INT);
-	if (!label.Contains(where))
+	if (!_LabelFrame(item, row).Contains(where))
 		return;
 
 	if (buttons == B_SECONDARY_MOUSE_BUTTON)

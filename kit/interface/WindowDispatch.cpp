@@ -72,19 +72,23 @@ void DeliverMouse(BWindow* window, BMessage* message)
 		{
 			if (drag != nullptr)
 				drag->Moved(window->ConvertToScreen(where));
-			if (data.mouseView != nullptr) {
+			if (data.mouseView != nullptr && drag == nullptr) {
 				// A pressed view follows the pointer wherever it goes.
 				bool inside = target->Bounds().Contains(local);
 				target->MouseMoved(local, inside ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
 					dragMessage);
 				break;
 			}
+			// A drag is shown to the views it passes over, which may say
+			// where it would land.
 			BView* last = data.lastMouseView;
 			data.lastMouseView = under;
 			if (last != under && last != nullptr)
 				last->MouseMoved(ToView(last, where), B_EXITED_VIEW, dragMessage);
-			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW,
-				dragMessage);
+			if (under != nullptr) {
+				under->MouseMoved(ToView(under, where),
+					last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, dragMessage);
+			}
 			break;
 		}
 	}

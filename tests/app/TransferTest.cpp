@@ -14,6 +14,7 @@
 #include <Screen.h>
 
 #include "CopyWindow.h"
+#include "Look.h"
 
 using namespace AppTest;
 
@@ -218,6 +219,45 @@ TEST_F(TransferTest, DropsThatCannotGoWhereTheyLandSayWhyButOneBackOnTheDraggedR
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
 	expectTold("src", "copied", "The folder it was dropped on is no longer there");
 	EXPECT_EQ(before, Contents(boot + "/src/b"));
+}
+
+TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
+{
+	Start();
+	OpenInTree(trash);
+	Locked([&] { return tree->Expand(Item(boot + "/src")); });
+	auto outlined = [&](GvTargetView* pane, int32 row) {
+		BRect frame = Locked([&] { return pane->DropFrame(row); });
+		rgb_color pixel = PixelOf(pane, BPoint(frame.left, frame.top + 8));
+		return pixel.red == GV_FOCUS.red && pixel.green == GV_FOCUS.green
+			&& pixel.blue == GV_FOCUS.blue;
+	};
+	auto outlinedInTree = [&](const std::string& folder, uint32 modifiers) {
+		bool seen = false;
+		HoldDragOver(LabelPoint(boot + "/src"), modifiers, LabelPoint(folder),
+			[&] { seen = outlined(tree, IndexOf(folder)); });
+		return seen;
+	};
+	// In the tree: any folder but the one dragged and those inside it (a
+	// link may go there), the Trash for a move only.
+	OpenInTree(boot + "/src");
+	EXPECT_TRUE(outlinedInTree(boot + "/dst", 0));
+	EXPECT_FALSE(outlinedInTree(boot + "/src/A", 0));
+	EXPECT_TRUE(outlinedInTree(boot + "/src/A", B_CONTROL_KEY | B_SHIFT_KEY));
+	EXPECT_FALSE(outlinedInTree(trash, B_CONTROL_KEY));
+	EXPECT_TRUE(outlinedInTree(trash, 0));
+
+	// In the list, folder rows only; none is left outlined once it ends.
+	int32 folderRow = Locked([&] { return files->IndexOf(FileRow("A")); });
+	int32 fileRow = Locked([&] { return files->IndexOf(FileRow("b")); });
+	Locked([&] { return files->Select(fileRow); });
+	bool seen = false;
+	HoldDragOver(FilePoint(fileRow), 0, FilePoint(folderRow),
+		[&] { seen = outlined(files, folderRow); });
+	EXPECT_TRUE(seen);
+	EXPECT_FALSE(outlined(files, folderRow));
+	EXPECT_TRUE(Alerts().empty());
+	EXPECT_TRUE(Exists(boot + "/src/b"));
 }
 
 TEST_F(TransferTest, MovesAndLinksThatFailAreToldWithTheirReason)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -287,6 +288,23 @@ protected:
 		BPrivate::Headless::SetModifiers(0);
 		Idle();
 		return message;
+	}
+
+	// Drags from a press at point with modifiers held, over the point over,
+	// where whileOver runs, then back: released where it started.
+	void HoldDragOver(BPoint point, uint32 modifiers, BPoint over,
+		const std::function<void()>& whileOver)
+	{
+		using BPrivate::Headless::PostMouse;
+		BPrivate::Headless::SetModifiers(modifiers);
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, over));
+		Idle();
+		whileOver();
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, point));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
+		BPrivate::Headless::SetModifiers(0);
+		Idle();
 	}
 
 	// Asks the tree to show the folder at path, as the file list does.
