@@ -64,13 +64,14 @@ struct GlyphKey {
 	int32 slope;
 	uint32 index;
 
-	bool operator<(const GlyphKey& other) const
+	bool operator==(const GlyphKey& other) const = default;
+};
+
+struct GlyphKeyHash {
+	size_t operator()(const GlyphKey& key) const
 	{
-		if (size != other.size)
-			return size < other.size;
-		if (slope != other.slope)
-			return slope < other.slope;
-		return index < other.index;
+		return std::hash<uint64>()((uint64(uint32(key.size)) << 32 | uint32(key.slope)) * 31
+			+ key.index);
 	}
 };
 
@@ -81,7 +82,7 @@ struct FontFace {
 	bool slanted = false;
 	int32 size = -1;
 	int32 slope = 0;
-	std::map<GlyphKey, CachedGlyph> glyphs;
+	std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> glyphs;
 };
 
 // Where a character is drawn from.
@@ -102,11 +103,13 @@ struct Request {
 	std::array<Source, kFirstShapedCodepoint> simple;
 };
 
-// The size and slant a text is drawn at.
+// The size and slant a text is drawn at. Slants are in thousandths of x per
+// y, for a face that is slanted itself and for an upright one, which is
+// given the italic when it is asked for.
 struct Style {
 	int32 size;
-	double slope;
-	bool italic;
+	int32 slope;
+	int32 uprightSlope;
 };
 
 // A stretch of text drawn from one face in one direction and script.
@@ -519,33 +522,30 @@ private:
 
 	Style _Style(const BFont& font) const
 	{
-		Style style;
-		style.size = int32(max_c(1.0f, font.Size()) * 64 + 0.5f);
-		style.slope = 0;
+		double slope = 0;
 		if (font.Shear() != 90.0f)
-			style.slope = 1.0 / std::tan(font.Shear() * M_PI / 180.0);
-		style.italic = (font.Face() & B_ITALIC_FACE) != 0;
-		return style;
+			slope = 1.0 / std::tan(font.Shear() * M_PI / 180.0);
+		double uprightSlope = slope;
+		if ((font.Face() & B_ITALIC_FACE) != 0)
+			uprightSlope += kSyntheticItalicSlope;
+		return {int32(max_c(1.0f, font.Size()) * 64 + 0.5f), int32(std::lround(slope * 1000)),
+			int32(std::lround(uprightSlope * 1000))};
 	}
 
-	// Sets face to the style's size and slant; an italic asked of an
-	// upright face is slanted here.
+	// Sets face to the style's size and slant.
 	void _SetUp(FontFace* face, const Style& style)
 	{
-		double slope = style.slope;
-		if (style.italic && !face->slanted)
-			slope += kSyntheticItalicSlope;
-		int32 slopeKey = int32(std::lround(slope * 1000));
-		if (face->size == style.size && face->slope == slopeKey)
+		int32 slope = face->slanted ? style.slope : style.uprightSlope;
+		if (face->size == style.size && face->slope == slope)
 			return;
 		if (face->size != style.size) {
 			FT_Set_Char_Size(face->face.get(), 0, style.size, 72, 72);
 			face->size = style.size;
 		}
-		if (face->slope != slopeKey) {
-			FT_Matrix matrix = {0x10000, FT_Fixed(slope * 0x10000), 0, 0x10000};
-			FT_Set_Transform(face->face.get(), slopeKey != 0 ? &matrix : NULL, NULL);
-			face->slope = slopeKey;
+		if (face->slope != slope) {
+			FT_Matrix matrix = {0x10000, FT_Fixed(slope) * 0x10000 / 1000, 0, 0x10000};
+			FT_Set_Transform(face->face.get(), slope != 0 ? &matrix : NULL, NULL);
+			face->slope = slope;
 		}
 		hb_ft_font_changed(face->shaper.get());
 	}

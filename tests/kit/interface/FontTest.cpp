@@ -178,7 +178,7 @@ TEST(FontTest, CharactersTheFontLacksAreDrawnFromFontsThatHaveThem)
 	auto box = Glyphs(font, "\xef\xb7\x90");
 	ASSERT_EQ(box.size(), 1u);
 	// Chinese, an emoji (from a monochrome font) and Devanagari.
-	for (const char* text : {"\xe4\xb8\xad", "\xf0\x9f\x98\x80", "\xe0\xa4\x95"}) {
+	for (const char* text : {"\xe4\xb8\xad", "\xf0\x9f\x8e\x89", "\xe0\xa4\x95"}) {
 		auto glyphs = Glyphs(font, text);
 		ASSERT_EQ(glyphs.size(), 1u) << text;
 		EXPECT_TRUE(HasInk(*glyphs[0].glyph)) << text;
