@@ -201,8 +201,8 @@ std::vector<hb_script_t> Scripts(const std::vector<uint32>& codepoints)
 		}
 		scripts[i] = current;
 	}
-	for (size_t i = 0; i < firstKnown && firstKnown < codepoints.size(); i++)
-		scripts[i] = scripts[firstKnown];
+	if (firstKnown < codepoints.size())
+		std::fill(scripts.begin(), scripts.begin() + firstKnown, scripts[firstKnown]);
 	return scripts;
 }
 

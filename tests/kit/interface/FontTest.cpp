@@ -1,10 +1,12 @@
-// Fonts: the standard fonts, families, faces, metrics and measuring from
-// several threads.
+// Fonts: the standard fonts, families, faces, metrics, measuring from
+// several threads, fallbacks for characters the font lacks and shaping.
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <Font.h>
 
@@ -141,7 +143,7 @@ TEST(FontTest, MeasuringFromManyThreads)
 			BFont own(font);
 			for (int32 i = 0; i < 200; i++) {
 				own.SetSize(9 + (i + t) % 5);
-				own.StringWidth("Folder");
+				own.StringWidth("Folder \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xe4\xb8\xad");
 				own.SetSize(10);
 				if (own.StringWidth("Contents of  ") != expected)
 					mismatches++;
