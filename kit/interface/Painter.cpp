@@ -275,7 +275,7 @@ float Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		if (glyph.width == 0 || glyph.height == 0)
 			continue;
 		int32 left = penX + placed.x + glyph.left;
-		int32 top = bottom - glyph.top;
+		int32 top = bottom - placed.y - glyph.top;
 		IntRect box(left, top, left + glyph.width - 1, top + glyph.height - 1);
 		_ForEachPixel(box, [&](uint8* pixel, int32 x, int32 y) {
 			int32 coverage = glyph.coverage[size_t(y - top) * glyph.width + (x - left)];

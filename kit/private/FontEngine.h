@@ -20,13 +20,17 @@ struct Glyph {
 
 struct PlacedGlyph {
 	std::shared_ptr<const Glyph> glyph;
-	// Whole pixels from the pen to this glyph's origin.
+	// Whole pixels from the pen to this glyph's origin, and of the origin
+	// above the baseline (marks that shaping moved).
 	int32 x = 0;
+	int32 y = 0;
 };
 
 // Text goes through FreeType: UTF-8 (a byte that does not decode shows as
-// U+FFFD), whole-pixel advances, glyphs cached per face, size and shear. All
-// of it may be called from any thread.
+// U+FFFD), whole-pixel advances, glyphs cached per face, size and shear. A
+// character the font lacks comes from the font fontconfig finds for it;
+// text beyond the simple Latin range is shaped with HarfBuzz and put in
+// visual order with FriBidi. All of it may be called from any thread.
 float TextWidth(const BFont& font, const char* text, int32 length);
 // Fills glyphs and returns the advance of the whole text.
 float LayoutText(const BFont& font, const char* text, int32 length,

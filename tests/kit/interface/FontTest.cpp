@@ -1,13 +1,16 @@
-// Fonts: the standard fonts, families, faces, metrics and measuring from
-// several threads.
+// Fonts: the standard fonts, families, faces, metrics, measuring from
+// several threads, fallbacks for characters the font lacks and shaping.
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <Font.h>
 
+#include "FontEngine.h"
 #include "InterfaceTestSupport.h"
 
 using namespace InterfaceTest;
@@ -140,7 +143,7 @@ TEST(FontTest, MeasuringFromManyThreads)
 			BFont own(font);
 			for (int32 i = 0; i < 200; i++) {
 				own.SetSize(9 + (i + t) % 5);
-				own.StringWidth("Folder");
+				own.StringWidth("Folder \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xe4\xb8\xad");
 				own.SetSize(10);
 				if (own.StringWidth("Contents of  ") != expected)
 					mismatches++;
@@ -150,6 +153,79 @@ TEST(FontTest, MeasuringFromManyThreads)
 	for (std::thread& thread : threads)
 		thread.join();
 	EXPECT_EQ(mismatches, 0);
+}
+
+// The glyphs text is laid out in, left to right.
+std::vector<BPrivate::PlacedGlyph> Glyphs(const BFont& font, const char* text)
+{
+	std::vector<BPrivate::PlacedGlyph> glyphs;
+	BPrivate::LayoutText(font, text, int32(strlen(text)), &glyphs);
+	return glyphs;
+}
+
+bool HasInk(const BPrivate::Glyph& glyph)
+{
+	for (uint8 coverage : glyph.coverage) {
+		if (coverage > 0)
+			return true;
+	}
+	return false;
+}
+
+TEST(FontTest, CharactersTheFontLacksAreDrawnFromFontsThatHaveThem)
+{
+	BFont font;
+	font.SetSize(20);
+	// No font has a noncharacter: it is drawn as the font's missing-glyph box.
+	auto box = Glyphs(font, "\xef\xb7\x90");
+	ASSERT_EQ(box.size(), 1u);
+	// Chinese, an emoji (from a monochrome font) and Devanagari.
+	for (const char* text : {"\xe4\xb8\xad", "\xf0\x9f\x8e\x89", "\xe0\xa4\x95"}) {
+		auto glyphs = Glyphs(font, text);
+		ASSERT_EQ(glyphs.size(), 1u) << text;
+		EXPECT_TRUE(HasInk(*glyphs[0].glyph)) << text;
+		EXPECT_NE(glyphs[0].glyph->coverage, box[0].glyph->coverage) << text;
+		// Drawn at the size of the text around it.
+		EXPECT_GT(glyphs[0].glyph->height, 10) << text;
+		EXPECT_LT(glyphs[0].glyph->height, 30) << text;
+	}
+}
+
+TEST(FontTest, ArabicLettersJoinAndTheFirstIsDrawnRightmost)
+{
+	BFont font;
+	font.SetSize(20);
+	auto rightmost = [&](const char* text) {
+		auto glyphs = Glyphs(font, text);
+		EXPECT_FALSE(glyphs.empty()) << text;
+		return std::max_element(glyphs.begin(), glyphs.end(),
+			[](const auto& a, const auto& b) { return a.x < b.x; })->glyph->coverage;
+	};
+	// "salam": its seen, in the form that joins the letter after it, as a
+	// seen followed by a tatweel has it, and not alone.
+	auto word = rightmost("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");
+	EXPECT_EQ(word, rightmost("\xd8\xb3\xd9\x80"));
+	EXPECT_NE(word, rightmost("\xd8\xb3"));
+}
+
+TEST(FontTest, ShapedTextMeasuresAsItIsLaidOutAndAddsUp)
+{
+	BFont font;
+	font.SetSize(12);
+	for (const char* text : {"r\xc3\xa9sum\xc3\xa9 e\xcc\x81 \xe4\xb8\xad\xe6\x96\x87.txt",
+			"emoji \xe2\x98\xba\xf0\x9f\x98\x80.txt",
+			"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt", "a\xff\xe4\xb8\xad"}) {
+		std::vector<BPrivate::PlacedGlyph> glyphs;
+		float advance = BPrivate::LayoutText(font, text, int32(strlen(text)), &glyphs);
+		EXPECT_GT(advance, 0) << text;
+		EXPECT_EQ(font.StringWidth(text), advance) << text;
+	}
+	// The caret is placed by the width of the text before it.
+	EXPECT_EQ(font.StringWidth("r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad.txt"),
+		font.StringWidth("r\xc3\xa9sum\xc3\xa9 ") + font.StringWidth("\xe4\xb8\xad.txt"));
+	// A byte that is not UTF-8 is still one replacement character.
+	EXPECT_EQ(font.StringWidth("a\xff\xe4\xb8\xad"),
+		font.StringWidth("a\xef\xbf\xbd\xe4\xb8\xad"));
 }
 
 }
