@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <AppDefs.h>
+#include <Debug.h>
 #include <Message.h>
 #include <Messenger.h>
 
@@ -389,6 +390,11 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 bool BLooper::IsLocked() const
 {
 	return fLooperData->port->IsLockedByCaller();
+}
+
+void BLooper::AssertLocked() const
+{
+	VARNEL_ASSERT(IsLocked());
 }
 
 thread_id BLooper::LockingThread() const

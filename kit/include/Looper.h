@@ -70,6 +70,9 @@ public:
 	void Unlock();
 	status_t LockWithTimeout(bigtime_t timeout);
 	bool IsLocked() const;
+	// Stops a strict build (Debug.h) when the calling thread does not hold
+	// the lock.
+	void AssertLocked() const;
 	thread_id LockingThread() const;
 	int32 CountLocks() const;
 

@@ -288,6 +288,8 @@ void BView::MessageReceived(BMessage* message)
 void BView::AddChild(BView* child, BView* before)
 {
 	ViewData& data = *fViewData;
+	if (data.window != nullptr)
+		data.window->AssertLocked();
 	if (child == nullptr || child == this || child->fViewData->parent != nullptr
 		|| child->fViewData->window != nullptr || ViewAccess::Contains(child, this))
 		return;
@@ -304,6 +306,8 @@ void BView::AddChild(BView* child, BView* before)
 bool BView::RemoveChild(BView* child)
 {
 	ViewData& data = *fViewData;
+	if (data.window != nullptr)
+		data.window->AssertLocked();
 	if (child == nullptr || child->fViewData->parent != this)
 		return false;
 	if (data.window != nullptr) {
@@ -462,6 +466,8 @@ void BView::_ParentResized(float dx, float dy)
 void BView::ScrollTo(BPoint where)
 {
 	ViewData& data = *fViewData;
+	if (data.window != nullptr)
+		data.window->AssertLocked();
 	// The bars' ranges bound the scrolling, so a view never scrolls past its
 	// content's ends.
 	if (data.scrollBars[B_HORIZONTAL] != nullptr)
@@ -639,6 +645,7 @@ void BView::Invalidate(BRect rect)
 	BWindow* window = fViewData->window;
 	if (window == nullptr)
 		return;
+	window->AssertLocked();
 	rect = rect & Bounds();
 	if (rect.IsValid())
 		WindowAccess::Invalidate(window, PixelRect(ViewAccess::ConvertToWindow(this, rect)));

@@ -189,14 +189,22 @@ BWindow::~BWindow()
 	delete top;
 }
 
+// As on the platform, a window takes its own lock to add and remove views.
 void BWindow::AddChild(BView* child, BView* before)
 {
-	fWindowData->topView->AddChild(child, before);
+	if (Lock()) {
+		fWindowData->topView->AddChild(child, before);
+		Unlock();
+	}
 }
 
 bool BWindow::RemoveChild(BView* child)
 {
-	return fWindowData->topView->RemoveChild(child);
+	if (!Lock())
+		return false;
+	bool removed = fWindowData->topView->RemoveChild(child);
+	Unlock();
+	return removed;
 }
 
 int32 BWindow::CountChildren() const
