@@ -33,7 +33,7 @@ void AppVarnel::RefsReceived(BMessage* message)
 {
 	entry_ref ref;
 	struct stat st;
-	if (message->FindRef("refs", &ref) != B_OK || BDirectory(&ref).GetStat(&st) != B_OK)
+	if (message->FindRef(GV_REFS, &ref) != B_OK || BDirectory(&ref).GetStat(&st) != B_OK)
 		return;
 	// The tree finds the volume's row by the folder's own device: a volume's
 	// root has its own, unlike its ref, which names it in the folder above.

@@ -1,6 +1,7 @@
 #include "GvWindow.h"
 
 #include <Application.h>
+#include <Debug.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -88,6 +89,12 @@ void GvWindow::BuildMenus()
 	filesMenu->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q',
 		B_COMMAND_KEY));
 	filesMenu->SetTargetForItems(this);
+	// The menus' status updates find their items by these places.
+	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_OPEN)->Command() == GV_OPEN);
+	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_RENAME)->Command() == GV_ASK_RENAME);
+	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_DELETE)->Command() == GV_DELETE);
+	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_NEW_FOLDER)->Command() == GV_NEW_FOLDER);
+	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_EMPTY_TRASH)->Command() == GV_EMPTY_TRASH);
 
 	BMenu* helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);
 	BMenuItem* helpItem = new BMenuItem("Some Help ?", new BMessage(GV_HELP), 'H',

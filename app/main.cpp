@@ -3,6 +3,7 @@
 
 #include "AppVarnel.h"
 #include "CommandLine.h"
+#include "Commands.h"
 
 int main(int argc, char** argv)
 {
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
 	// a program is started with.
 	if (hasFolder) {
 		BMessage refs(B_REFS_RECEIVED);
-		refs.AddRef("refs", &folder);
+		refs.AddRef(GV_REFS, &folder);
 		app->PostMessage(&refs);
 	}
 	app->Run();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "Commands.h"
 #include "Look.h"
 
 namespace {
@@ -52,7 +53,7 @@ BRect CopyWindow::FrameIn(BWindow* window, BView* origin, float width)
 
 void CopyWindow::MessageReceived(BMessage* message)
 {
-	if (message->what == B_KEY_DOWN && message->GetInt32("key", 0) == kEscapeKey)
+	if (message->what == B_KEY_DOWN && message->GetInt32(GV_KEY, 0) == kEscapeKey)
 		cancel = true;
 	BWindow::MessageReceived(message);
 }
@@ -119,14 +120,14 @@ void CopyWindow::Advanced(off_t amount)
 {
 	BMessage update(B_UPDATE_STATUS_BAR);
 	if (!fCountsBytes) {
-		update.AddFloat("delta", float(amount));
+		update.AddFloat(GV_DELTA, float(amount));
 		PostMessage(&update, bar);
 		return;
 	}
 	// One step of a whole block for every block begun.
 	off_t begun = (fBytes + kBlockSize - 1) / kBlockSize;
 	fBytes += amount;
-	update.AddFloat("delta", float(kBlockSize));
+	update.AddFloat(GV_DELTA, float(kBlockSize));
 	for (; begun < (fBytes + kBlockSize - 1) / kBlockSize; begun++)
 		PostMessage(&update, bar);
 }

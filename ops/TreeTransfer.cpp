@@ -109,7 +109,7 @@ void GvTreeView::Copy(BMessage* message)
 		}
 	}
 	TellRefusal("copied", sourceRef.name, result);
-	filesMessenger->SendMessage(GV_REFRESH);
+	_SendToFiles(GV_REFRESH);
 }
 
 void GvTreeView::Move(BMessage* message)
@@ -146,7 +146,7 @@ void GvTreeView::Move(BMessage* message)
 	}
 	// A folder dropped on one of its own subfolders is a bad value.
 	TellRefusal("moved", sourceRef.name, result);
-	filesMessenger->SendMessage(GV_REFRESH);
+	_SendToFiles(GV_REFRESH);
 }
 
 void GvTreeView::LinkTo(BMessage* message)
@@ -158,7 +158,7 @@ void GvTreeView::LinkTo(BMessage* message)
 		|| !_DropTarget(message, "linked", false, &target, &folder))
 		return;
 	status_t result = folder.CreateSymLink(sourcePath.Leaf(), sourcePath.Path(), NULL);
-	filesMessenger->SendMessage(GV_REFRESH);
+	_SendToFiles(GV_REFRESH);
 	TellRefusal("linked", sourcePath.Leaf(), result);
 }
 

@@ -30,6 +30,12 @@ void GvTreeView::_SendToFiles(BMessage* message)
 		filesMessenger->SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
+void GvTreeView::_SendToFiles(uint32 command)
+{
+	BMessage message(command);
+	_SendToFiles(&message);
+}
+
 int32 GvTreeView::Select(int32 index)
 {
 	if (selected != NULL)
@@ -153,6 +159,12 @@ void GvTreeView::MakeFocus(bool focused)
 		scrollFrame->SetBorder(focused);
 	BView::MakeFocus(true);
 }
+
+// A folder row's status is reported to the menus as it stands.
+static_assert(int(GV_FOLDER_ORDINARY) == int(GV_STATUS_ORDINARY)
+	&& int(GV_FOLDER_READ_ONLY) == int(GV_STATUS_READ_ONLY)
+	&& int(GV_FOLDER_DESKTOP) == int(GV_STATUS_DESKTOP_OR_NONE)
+	&& int(GV_FOLDER_TRASH) == int(GV_STATUS_PROTECTED));
 
 int32 GvTreeView::GetStatus()
 {
