@@ -66,15 +66,14 @@ void GvFilesView::Draw(BRect update)
 		if (lastIndex == -1) {
 			std::string text = readError == B_OK ? "( empty )"
 				: std::string("( cannot be read: ") + ReasonText(readError) + " )";
-			DrawString(text.c_str(), BPoint(7 + GV_FILES_ICON, 32 + GV_FILES_V_INT));
+			DrawString(text.c_str(), BPoint(GV_FILES_LEFT + GV_FILES_ICON, 32 + GV_FILES_V_INT));
 		}
 		return;
 	}
 	bottom = std::min(bottom, lastIndex);
 	for (int32 index = top; index <= bottom; index++) {
 		FileItem* item = rows[index];
-		item->DrawItem(this, BPoint(7, _RowTop(index)), item == selected ? 1 : 0);
-		widestRow = std::max(widestRow, PenLocation().x);
+		item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), item == selected ? 1 : 0);
 	}
 }
 
@@ -132,7 +131,11 @@ void GvFilesView::DrawHeader()
 		GetSize(size);
 		DrawValue(this, size);
 	}
-	widestRow = std::max(widestRow, PenLocation().x);
+	// The header's width is known only once its volume was read.
+	if (PenLocation().x > widestRow) {
+		widestRow = PenLocation().x;
+		AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	}
 
 	float x = PenLocation().x + kHeaderGap;
 	MovePenTo(x, kHeaderBottom);
@@ -182,7 +185,7 @@ void GvFilesView::FrameResized(float width, float height)
 
 void GvFilesView::AdjustScrollBars(float width, float height)
 {
-	float dataWidth = widestRow + 7;
+	float dataWidth = widestRow + GV_FILES_LEFT;
 	AdjustScrollBar(horizontalBar, dataWidth, width, dataWidth - width);
 	float dataHeight = _RowTop(lastIndex + 1);
 	AdjustScrollBar(verticalBar, dataHeight, height, dataHeight - height);

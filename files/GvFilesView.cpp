@@ -7,6 +7,7 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -47,6 +48,12 @@ void GvFilesView::_Reindex(int32 index)
 		rows[i]->index = i;
 }
 
+void GvFilesView::_Measure(const FileItem* item)
+{
+	widestRow = std::max(widestRow, item->TextsEnd(plainFont, GV_FILES_LEFT));
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+}
+
 // The header shows the row count and the total size.
 void GvFilesView::_InvalidateHeader()
 {
@@ -70,8 +77,7 @@ int32 GvFilesView::AppendItem(FileItem* item)
 	lastIndex++;
 	totalSize += item->size;
 	// Counted first, so that the range reaches the new row.
-	if (item != first)
-		AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	_Measure(item);
 	return 1;
 }
 
@@ -91,7 +97,7 @@ int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
 	lastIndex++;
 	totalSize += item->size;
 	_InvalidateHeader();
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	_Measure(item);
 	return 1;
 }
 

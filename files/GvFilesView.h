@@ -12,10 +12,15 @@ class BScrollBar;
 class FileItem;
 class GvRenView;
 
-// The layout of a row: its band's height, the icon's column and the name's.
+// The layout of a row: its left edge, its band's height, the icon's column,
+// the name's and the size's; the kind follows the size. A name is cut this
+// much short of the size column.
+const float GV_FILES_LEFT = 7;
 const float GV_FILES_V_INT = 16;
 const float GV_FILES_ICON = 30;
 const float GV_FILES_TEXT = 200;
+const float GV_FILES_SIZE = 60;
+const float GV_FILES_NAME_GAP = 6;
 
 // The right pane: the entries of the folder the tree last showed, in the
 // order the folder gives them. The list is read again whole each time a
@@ -73,8 +78,8 @@ public:
 
 	// Index of the last row; -1 when the list is empty.
 	int32 lastIndex;
-	// The right end of the widest header or row drawn since the list was
-	// emptied.
+	// The right end of the widest row's texts, or of the header when it was
+	// drawn wider, since the list was emptied.
 	float widestRow;
 	// False while the list is read again.
 	bool enabled;
@@ -109,6 +114,8 @@ private:
 	void _InvalidateHeader();
 	// Renumbers the rows from index on, after one came or went.
 	void _Reindex(int32 index);
+	// Widens widestRow to item's texts and sets the scroll bars.
+	void _Measure(const FileItem* item);
 
 	// Every row in order, so that a row is found from its index at once.
 	std::vector<FileItem*> rows;
