@@ -26,6 +26,18 @@ BPoint GvTreeView::_RowOrigin(const FolderItem* item, int32 index)
 	return BPoint(18 * item->level + 5, _RowTop(index));
 }
 
+float GvTreeView::_RowRight(const FolderItem* item)
+{
+	return _RowOrigin(item, 0).x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth;
+}
+
+void GvTreeView::_Measure(FolderItem* item)
+{
+	char label[B_FILE_NAME_LENGTH];
+	item->GetName(label);
+	item->textWidth = plainFont.StringWidth(label) + 2;
+}
+
 int32 GvTreeView::_RowAt(float y)
 {
 	return y < 5 ? -1 : int32((y - 5) / 20);
@@ -67,11 +79,9 @@ void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 	view->DrawIcon(isVolume);
 	view->MovePenBy(GV_TREE_ICON, GV_TREE_V_TEXT_START);
 
-	float start = view->PenLocation().x;
 	char label[B_FILE_NAME_LENGTH];
 	GetName(label);
 	DrawBeName(view, label);
-	textWidth = view->PenLocation().x - start + 2;
 }
 
 void GvTreeView::DrawIcon(bool volume)
@@ -89,7 +99,6 @@ void GvTreeView::Draw(BRect update)
 	FolderItem* item = ItemAt(firstRow);
 	for (int32 row = firstRow; row <= lastRow && item != NULL; row++) {
 		item->DrawItem(this, _RowOrigin(item, row), item == selected ? 1 : 0);
-		widestRow = std::max(widestRow, PenLocation().x);
 		item = item->nextVisible;
 	}
 }

@@ -7,6 +7,8 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include <algorithm>
+
 #include "Commands.h"
 #include "FolderItem.h"
 #include "GvRenView.h"
@@ -46,6 +48,7 @@ int32 GvTreeView::Select(int32 index)
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
+	_ScrollAcrossTo(item, index);
 	_RememberShown(item);
 
 	BMessage message(GV_REFRESH);
@@ -54,6 +57,20 @@ int32 GvTreeView::Select(int32 index)
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
 	return 1;
+}
+
+void GvTreeView::_ScrollAcrossTo(FolderItem* item, int32 index)
+{
+	BRect bounds = Bounds();
+	float left = bounds.left;
+	// The margin the first level has is kept on each side.
+	float start = _RowOrigin(item, index).x - 5;
+	float end = _RowRight(item) + 5;
+	if (end > bounds.right)
+		left = end - bounds.Width();
+	left = std::min(left, start);
+	if (left != bounds.left)
+		ScrollTo(left, bounds.top);
 }
 
 int32 GvTreeView::SelectedRow()
@@ -133,8 +150,7 @@ void GvTreeView::MouseDown(BPoint where)
 			Expand_Collapse(item);
 		return;
 	}
-	BRect label(origin.x + GV_TREE_BOX, origin.y,
-		origin.x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth, origin.y + GV_TREE_V_INT);
+	BRect label(origin.x + GV_TREE_BOX, origin.y, _RowRight(item), origin.y + GV_TREE_V_INT);
 	if (!label.Contains(where))
 		return;
 
