@@ -6,6 +6,8 @@
 class BMenu;
 class BMenuBar;
 class GvFilesView;
+class GvScrollView;
+class GvSplitter;
 class GvTreeView;
 
 // The main window: the menu bar, the folder tree on the left and the file
@@ -23,14 +25,26 @@ public:
 	static bool IsSmallScreen();
 	static BRect FrameForScreen();
 
+	// The splitter is the right edge of the tree's frame, in the window's
+	// coordinates. Setting it moves the edge there as far as both panes
+	// keep their least widths in the window as it is now.
+	float Splitter() const;
+	void SetSplitter(float x);
+
 	BMenuBar* menuBar;
 	BMenu* filesMenu;
 	GvTreeView* tree;
 	GvFilesView* fileList;
 
 private:
+	GvScrollView* treeFrame;
+	GvScrollView* filesFrame;
+	GvSplitter* splitter;
+
 	void BuildMenus();
 	void BuildPanes();
+	// The window keeps room for the tree and the file list's least width.
+	void LimitSize();
 	void RouteToFocusedPane(BMessage* message);
 	void EmptyTrash();
 	void ShowHelp();
