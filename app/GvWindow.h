@@ -37,10 +37,6 @@ public:
 	GvFilesView* fileList;
 
 private:
-	GvScrollView* treeFrame;
-	GvScrollView* filesFrame;
-	GvSplitter* splitter;
-
 	void BuildMenus();
 	void BuildPanes();
 	// The window keeps room for the tree and the file list's least width.
@@ -49,6 +45,10 @@ private:
 	void EmptyTrash();
 	void ShowHelp();
 	void ShowFolderInTitle(BMessage* message);
+
+	GvScrollView* treeFrame;
+	GvScrollView* filesFrame;
+	GvSplitter* splitter;
 };
 
 // Files menu items, by index.

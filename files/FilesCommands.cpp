@@ -98,7 +98,8 @@ void GvFilesView::PopRowMenu(int32 index)
 {
 	FileItem* item = ItemAt(index);
 	if (item != NULL)
-		PopMenu(item, ConvertToScreen(BPoint(GV_FILES_LEFT + GV_FILES_ICON, _RowTop(index) + GV_FILES_V_INT)));
+		PopMenu(item, ConvertToScreen(BPoint(GV_FILES_LEFT + GV_FILES_ICON,
+			_RowTop(index) + GV_FILES_V_INT)));
 }
 
 void GvFilesView::_EmptySpaceMenu(BPoint where)

@@ -59,6 +59,7 @@ void GvFilesView::_InvalidateHeader()
 {
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, 0, bounds.right, _RowTop(0) - 1));
+	_MeasureHeader();
 }
 
 int32 GvFilesView::AppendItem(FileItem* item)
@@ -191,6 +192,7 @@ void GvFilesView::CreateList()
 		AppendItem(new FileItem(&ref, st.st_size, kind, status));
 	}
 
+	_MeasureHeader();
 	Invalidate();
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();

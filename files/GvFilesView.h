@@ -78,8 +78,8 @@ public:
 
 	// Index of the last row; -1 when the list is empty.
 	int32 lastIndex;
-	// The right end of the widest row's texts, or of the header when it was
-	// drawn wider, since the list was emptied.
+	// The right end of the widest row's texts or header since the list was
+	// emptied.
 	float widestRow;
 	// False while the list is read again.
 	bool enabled;
@@ -114,8 +114,13 @@ private:
 	void _InvalidateHeader();
 	// Renumbers the rows from index on, after one came or went.
 	void _Reindex(int32 index);
-	// Widens widestRow to item's texts and sets the scroll bars.
+	// Widens widestRow to item's texts, or to the header's, and sets the
+	// scroll bars.
 	void _Measure(const FileItem* item);
+	void _MeasureHeader();
+	// Draws the header's line, or only measures it; its right end, -1 when
+	// the folder is gone. bfs tells whether the volume is a "bfs" one.
+	float _HeaderLine(bool draw, bool* bfs);
 
 	// Every row in order, so that a row is found from its index at once.
 	std::vector<FileItem*> rows;
