@@ -62,13 +62,11 @@ int32 GvTreeView::Select(int32 index)
 void GvTreeView::_ScrollAcrossTo(FolderItem* item, int32 index)
 {
 	BRect bounds = Bounds();
-	float left = bounds.left;
-	// The margin the first level has is kept on each side.
+	// The margin the first level has is kept on each side. The pane goes
+	// back to its left edge whenever the row fits there.
 	float start = _RowOrigin(item, index).x - 5;
 	float end = _RowRight(item) + 5;
-	if (end > bounds.right)
-		left = end - bounds.Width();
-	left = std::min(left, start);
+	float left = std::max(std::min(end - bounds.Width(), start), 0.0f);
 	if (left != bounds.left)
 		ScrollTo(left, bounds.top);
 }
