@@ -131,8 +131,9 @@ private:
 	static float _RowRight(const FolderItem* item);
 	// Sets item's textWidth from its label as it is now.
 	void _Measure(FolderItem* item);
-	// Brings item's row, at index, into sight from side to side: its
-	// start, and its end when the pane is wide enough.
+	// Brings item's row, at index, into sight from side to side when its
+	// start is out of it: its start, and its end when the pane is wide
+	// enough.
 	void _ScrollAcrossTo(FolderItem* item, int32 index);
 	// The row under y, -1 above the first one.
 	static int32 _RowAt(float y);

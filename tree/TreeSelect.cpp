@@ -14,6 +14,11 @@
 #include "GvRenView.h"
 #include "GvScrollView.h"
 
+namespace {
+// How much of a label shows for its row to count as in sight.
+const float kLabelShown = 20;
+}
+
 void GvTreeView::_DescribeFolder(BMessage* message, const FolderItem* item)
 {
 	message->RemoveName(GV_PARENT_REF);
@@ -62,11 +67,17 @@ int32 GvTreeView::Select(int32 index)
 void GvTreeView::_ScrollAcrossTo(FolderItem* item, int32 index)
 {
 	BRect bounds = Bounds();
-	// The margin the first level has is kept on each side. The pane goes
-	// back to its left edge whenever the row fits there.
+	// The margin the first level has is kept on each side.
 	float start = _RowOrigin(item, index).x - 5;
 	float end = _RowRight(item) + 5;
-	float left = std::max(std::min(end - bounds.Width(), start), 0.0f);
+	float labelLeft = _RowRight(item) - item->textWidth;
+	float left = bounds.left;
+	// Back to the left edge whenever the row fits there; else a row whose
+	// icon or first letters are out of sight shows as much as it can.
+	if (end <= bounds.Width())
+		left = 0;
+	else if (start < bounds.left || labelLeft + kLabelShown > bounds.right)
+		left = std::max(std::min(end - bounds.Width(), start), 0.0f);
 	if (left != bounds.left)
 		ScrollTo(left, bounds.top);
 }
