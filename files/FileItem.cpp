@@ -114,13 +114,13 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 	view->DrawString(_KindLabel(), BPoint(sizeLeft + GV_FILES_SIZE, where.y + 11));
 }
 
-float FileItem::TextsEnd(const BFont& font, float left) const
+float FileItem::TextsEnd(GvFilesView* view, float left) const
 {
 	float sizeLeft = left + GV_FILES_ICON + GV_FILES_TEXT;
 	char sizeText[20];
 	GvFilesView::FormatSize(size, sizeText);
-	return std::max(sizeLeft + font.StringWidth(sizeText),
-		sizeLeft + GV_FILES_SIZE + font.StringWidth(_KindLabel()));
+	return std::max(sizeLeft + view->TextWidth(sizeText),
+		sizeLeft + GV_FILES_SIZE + view->TextWidth(_KindLabel()));
 }
 
 const char* FileItem::_KindLabel() const

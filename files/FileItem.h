@@ -8,7 +8,6 @@
 #include <Point.h>
 
 class BBitmap;
-class BFont;
 class GvFilesView;
 
 // What an entry is; other kinds (devices, pipes, sockets) get no row.
@@ -45,9 +44,9 @@ public:
 	// mode 0 draws on the background already there, 1 draws the row
 	// selected, 2 clears its band and draws it plain.
 	void DrawItem(GvFilesView* view, BPoint where, int mode);
-	// The right end of the row's texts in font, for a row whose left edge
+	// The right end of the row's texts in view, for a row whose left edge
 	// is at left; the name never reaches past the size column.
-	float TextsEnd(const BFont& font, float left) const;
+	float TextsEnd(GvFilesView* view, float left) const;
 
 	int32 kind;
 	int32 status;

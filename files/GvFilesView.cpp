@@ -50,7 +50,7 @@ void GvFilesView::_Reindex(int32 index)
 
 void GvFilesView::_Measure(const FileItem* item)
 {
-	widestRow = std::max(widestRow, item->TextsEnd(plainFont, GV_FILES_LEFT));
+	widestRow = std::max(widestRow, item->TextsEnd(this, GV_FILES_LEFT));
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 }
 
@@ -220,6 +220,16 @@ void GvFilesView::FormatSize(off_t size, char* buffer)
 		std::sprintf(buffer, "%4.0f ko", double(size / 1024));
 	else
 		std::sprintf(buffer, "%4.0f Mo", double(size / 1048576));
+}
+
+float GvFilesView::TextWidth(const char* text)
+{
+	auto known = textWidths.find(text);
+	if (known != textWidths.end())
+		return known->second;
+	float width = plainFont.StringWidth(text);
+	textWidths.emplace(text, width);
+	return width;
 }
 
 void GvFilesView::GetSize(char* buffer) const

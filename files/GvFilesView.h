@@ -1,6 +1,8 @@
 #ifndef GV_FILES_VIEW_H
 #define GV_FILES_VIEW_H
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <Entry.h>
@@ -52,6 +54,9 @@ public:
 	void GetSize(char* buffer) const;
 	// The size text of size: bytes, "ko" or "Mo".
 	static void FormatSize(off_t size, char* buffer);
+	// The width of text in the plain font. Rows share few sizes and kinds,
+	// so each text is measured once.
+	float TextWidth(const char* text);
 
 	// Drawing.
 	void DrawHeader();
@@ -126,6 +131,7 @@ private:
 	std::vector<FileItem*> rows;
 	// The entry the rename editor was opened on.
 	entry_ref renameRef;
+	std::unordered_map<std::string, float> textWidths;
 };
 
 #endif
