@@ -17,8 +17,11 @@ AppVarnel::AppVarnel()
 	const char* title = GvWindow::IsSmallScreen() ? "Varnel II" : "Varnel";
 	// Where the user left it last time; the window keeps it inside the screen.
 	BRect frame = GvWindow::FrameForScreen();
-	ReadWindowFrame(&frame);
+	float splitter = -1;
+	ReadWindowSettings(&frame, &splitter);
 	mainWindow = new GvWindow(frame, title);
+	if (splitter >= 0)
+		mainWindow->SetSplitter(splitter);
 	mainWindow->Show();
 }
 

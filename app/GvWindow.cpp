@@ -9,9 +9,12 @@
 #include <Messenger.h>
 #include <Screen.h>
 
+#include <algorithm>
+
 #include "Commands.h"
 #include "GvFilesView.h"
 #include "GvScrollView.h"
+#include "GvSplitter.h"
 #include "GvTreeView.h"
 #include "Look.h"
 
@@ -24,10 +27,14 @@ struct Layout {
 	float filesWidth;
 };
 
-// The least the file list's frame keeps of its width, and the window of its
-// height: both panes keep their headers and a few rows in view.
+// The least the file list's frame keeps of its width, the tree's of its
+// right edge, and the window of its height: both panes keep their headers
+// and a few rows in view.
 const float kMinimumListWidth = 250;
+const float kMinimumTreeRight = 100;
 const float kMinimumHeight = 200;
+// How far the splitter reaches on each side of the seam.
+const float kSplitterReach = 3;
 
 const Layout kLargeLayout = { BRect(60, 60, 739, 510), 200, 436, 450 };
 const Layout kSmallLayout = { BRect(40, 40, 619, 440), 170, 386, 380 };
@@ -112,25 +119,57 @@ void GvWindow::BuildMenus()
 
 void GvWindow::BuildPanes()
 {
+	// A window the user sized differently last time has its panes grown or
+	// shrunk by as much.
 	const Layout& layout = CurrentLayout();
+	float paneBottom = layout.paneBottom + Bounds().Height() - layout.windowFrame.Height();
+	float filesWidth = layout.filesWidth + Bounds().Width() - layout.windowFrame.Width();
 
-	tree = new GvTreeView(BRect(0, 19, layout.treeRight, layout.paneBottom), "");
+	tree = new GvTreeView(BRect(0, 19, layout.treeRight, paneBottom), "");
 	SetUpPane(tree);
-	GvScrollView* treeFrame = new GvScrollView("Folders", tree,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM);
+	treeFrame = new GvScrollView("Folders", tree, B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM);
 
-	float filesLeft = treeFrame->Frame().right + 1;
+	BRect seam = treeFrame->Frame();
+	float filesLeft = seam.right + 1;
 	fileList = new GvFilesView(
-		BRect(filesLeft, 19, filesLeft + layout.filesWidth, layout.paneBottom), "");
+		BRect(filesLeft, 19, filesLeft + filesWidth, paneBottom), "");
 	SetUpPane(fileList);
-	GvScrollView* filesFrame = new GvScrollView("Files", fileList, B_FOLLOW_ALL);
+	filesFrame = new GvScrollView("Files", fileList, B_FOLLOW_ALL);
+
+	splitter = new GvSplitter(BRect(seam.right - kSplitterReach, seam.top,
+		seam.right + kSplitterReach - 1, seam.bottom));
 
 	AddChild(menuBar);
 	AddChild(treeFrame);
 	AddChild(filesFrame);
+	// Last, so that it lies over the frames' edges.
+	AddChild(splitter);
 
 	tree->filesMessenger = new BMessenger(fileList);
 	fileList->treeMessenger = new BMessenger(tree);
 
-	SetSizeLimits(filesLeft + kMinimumListWidth - 1, 32768, kMinimumHeight - 1, 32768);
+	LimitSize();
+}
+
+float GvWindow::Splitter() const
+{
+	return treeFrame->Frame().right;
+}
+
+void GvWindow::SetSplitter(float x)
+{
+	x = std::max(std::min(x, Bounds().Width() - kMinimumListWidth), kMinimumTreeRight);
+	float dx = x - Splitter();
+	if (dx == 0)
+		return;
+	treeFrame->ResizeBy(dx, 0);
+	filesFrame->MoveBy(dx, 0);
+	filesFrame->ResizeBy(-dx, 0);
+	splitter->MoveBy(dx, 0);
+	LimitSize();
+}
+
+void GvWindow::LimitSize()
+{
+	SetSizeLimits(Splitter() + kMinimumListWidth, 32768, kMinimumHeight - 1, 32768);
 }

@@ -6,6 +6,8 @@
 class BMenu;
 class BMenuBar;
 class GvFilesView;
+class GvScrollView;
+class GvSplitter;
 class GvTreeView;
 
 // The main window: the menu bar, the folder tree on the left and the file
@@ -23,6 +25,12 @@ public:
 	static bool IsSmallScreen();
 	static BRect FrameForScreen();
 
+	// The splitter is the right edge of the tree's frame, in the window's
+	// coordinates. Setting it moves the edge there as far as both panes
+	// keep their least widths in the window as it is now.
+	float Splitter() const;
+	void SetSplitter(float x);
+
 	BMenuBar* menuBar;
 	BMenu* filesMenu;
 	GvTreeView* tree;
@@ -31,10 +39,16 @@ public:
 private:
 	void BuildMenus();
 	void BuildPanes();
+	// The window keeps room for the tree and the file list's least width.
+	void LimitSize();
 	void RouteToFocusedPane(BMessage* message);
 	void EmptyTrash();
 	void ShowHelp();
 	void ShowFolderInTitle(BMessage* message);
+
+	GvScrollView* treeFrame;
+	GvScrollView* filesFrame;
+	GvSplitter* splitter;
 };
 
 // Files menu items, by index.

@@ -21,7 +21,7 @@
 
 bool GvWindow::QuitRequested()
 {
-	WriteWindowFrame(Frame());
+	WriteWindowSettings(Frame(), Splitter());
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
 }

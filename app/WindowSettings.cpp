@@ -38,9 +38,10 @@ void Warn(const std::string& path, const char* problem)
 		problem);
 }
 
-// The frame of text; false when a line is no name followed by numbers, or
-// the frame is no rectangle of a window.
-bool Parse(const std::string& text, BRect* frame, bool* found)
+// What text keeps; false when a line is no name followed by numbers, the
+// frame is no rectangle of a window or the splitter no place in one.
+bool Parse(const std::string& text, BRect* frame, bool* frameFound, float* splitter,
+	bool* splitterFound)
 {
 	std::istringstream lines(text);
 	std::string line;
@@ -55,6 +56,13 @@ bool Parse(const std::string& text, BRect* frame, bool* found)
 			numbers.push_back(number);
 		if (!words.eof())
 			return false;
+		if (name == "splitter") {
+			if (numbers.size() != 1 || !(numbers[0] >= 0 && numbers[0] <= 32768))
+				return false;
+			*splitter = numbers[0];
+			*splitterFound = true;
+			continue;
+		}
 		if (name != "frame")
 			continue;
 		if (numbers.size() != 4)
@@ -64,57 +72,61 @@ bool Parse(const std::string& text, BRect* frame, bool* found)
 				&& frame->Height() <= 32768 && std::abs(frame->left) <= 32768
 				&& std::abs(frame->top) <= 32768))
 			return false;
-		*found = true;
+		*frameFound = true;
 	}
 	return true;
 }
 
 }
 
-bool ReadWindowFrame(BRect* frame)
+void ReadWindowSettings(BRect* frame, float* splitter)
 {
 	std::string folder = Folder(false);
 	if (folder.empty())
-		return false;
+		return;
 	std::string path = folder + "/" + kName;
 	BFile file(path.c_str(), B_READ_ONLY);
 	if (file.InitCheck() == B_ENTRY_NOT_FOUND)
-		return false;
+		return;
 	off_t size = 0;
 	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK) {
 		Warn(path, "cannot be read");
-		return false;
+		return;
 	}
 	if (size > kMaximumSize) {
 		Warn(path, "is too large to be the window's settings");
-		return false;
+		return;
 	}
 	std::string text(size_t(size), '\0');
 	if (file.Read(text.data(), text.size()) != ssize_t(text.size())) {
 		Warn(path, "cannot be read");
-		return false;
+		return;
 	}
-	BRect kept;
-	bool found = false;
-	if (!Parse(text, &kept, &found)) {
+	BRect keptFrame;
+	float keptSplitter = 0;
+	bool frameFound = false;
+	bool splitterFound = false;
+	if (!Parse(text, &keptFrame, &frameFound, &keptSplitter, &splitterFound)) {
 		Warn(path, "is not in the window settings' form");
-		return false;
+		return;
 	}
-	if (found)
-		*frame = kept;
-	return found;
+	if (frameFound)
+		*frame = keptFrame;
+	if (splitterFound)
+		*splitter = keptSplitter;
 }
 
-void WriteWindowFrame(BRect frame)
+void WriteWindowSettings(BRect frame, float splitter)
 {
 	std::string folder = Folder(true);
 	if (folder.empty()) {
 		fprintf(stderr, "varnel: no settings folder: the window's place is not kept\n");
 		return;
 	}
-	char text[160];
+	char text[192];
 	int length = snprintf(text, sizeof(text), "# Varnel's window, kept between runs\n"
-		"frame %g %g %g %g\n", frame.left, frame.top, frame.right, frame.bottom);
+		"frame %g %g %g %g\nsplitter %g\n", frame.left, frame.top, frame.right, frame.bottom,
+		splitter);
 	std::string newPath = folder + "/" + kNewName;
 	BFile file(newPath.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
 	BEntry entry(newPath.c_str());

@@ -7,12 +7,13 @@
 // the program's settings folder: lines of a name and its numbers, names
 // this version does not know skipped, so that later ones can add theirs.
 
-// False when no frame was kept; a file that cannot be read or makes no
-// sense is ignored with a warning on stderr.
-bool ReadWindowFrame(BRect* frame);
+// The window's frame and its splitter (GvWindow::Splitter), each left as
+// it is when none was kept; a file that cannot be read or makes no sense is
+// ignored with a warning on stderr.
+void ReadWindowSettings(BRect* frame, float* splitter);
 
 // Replaces the file as a whole, so that a crash leaves the old one or the
 // new one; a failure is told on stderr.
-void WriteWindowFrame(BRect frame);
+void WriteWindowSettings(BRect frame, float splitter);
 
 #endif

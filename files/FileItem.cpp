@@ -2,9 +2,11 @@
 
 #include <Bitmap.h>
 #include <File.h>
+#include <Font.h>
 #include <MimeType.h>
 #include <NodeInfo.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "GvFilesView.h"
@@ -88,7 +90,6 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 		view->FillRect(band, B_SOLID_LOW);
 		view->PopState();
 	}
-	view->MovePenTo(where);
 	if (mode == 1) {
 		view->PushState();
 		view->SetDrawingMode(B_OP_COPY);
@@ -98,15 +99,31 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 	}
 	view->DrawBitmapAsync(icon.get(), where);
 
-	view->MovePenBy(GV_FILES_ICON, 11);
-	DrawBeName(view, ref.name);
+	// A long name is cut before the size column; the rename editor shows it
+	// whole.
+	BFont font;
+	view->GetFont(&font);
+	float nameLeft = where.x + GV_FILES_ICON;
+	float sizeLeft = nameLeft + GV_FILES_TEXT;
+	view->MovePenTo(nameLeft, where.y + 11);
+	DrawBeName(view, FitLabel(font, ref.name, GV_FILES_TEXT - GV_FILES_NAME_GAP).c_str());
 
 	char sizeText[20];
 	GvFilesView::FormatSize(size, sizeText);
-	view->MovePenTo(where.x + GV_FILES_ICON + GV_FILES_TEXT, where.y + 11);
-	view->DrawString(sizeText);
+	view->DrawString(sizeText, BPoint(sizeLeft, where.y + 11));
+	view->DrawString(_KindLabel(), BPoint(sizeLeft + GV_FILES_SIZE, where.y + 11));
+}
 
-	const char* kindLabel = kind == GV_FILE_FOLDER ? "Folder"
-		: kind == GV_FILE_LINK ? "Link" : kindText;
-	view->DrawString(kindLabel, BPoint(where.x + GV_FILES_ICON + GV_FILES_TEXT + 60, where.y + 11));
+float FileItem::TextsEnd(GvFilesView* view, float left) const
+{
+	float sizeLeft = left + GV_FILES_ICON + GV_FILES_TEXT;
+	char sizeText[20];
+	GvFilesView::FormatSize(size, sizeText);
+	return std::max(sizeLeft + view->TextWidth(sizeText),
+		sizeLeft + GV_FILES_SIZE + view->TextWidth(_KindLabel()));
+}
+
+const char* FileItem::_KindLabel() const
+{
+	return kind == GV_FILE_FOLDER ? "Folder" : kind == GV_FILE_LINK ? "Link" : kindText;
 }

@@ -44,6 +44,9 @@ public:
 	// mode 0 draws on the background already there, 1 draws the row
 	// selected, 2 clears its band and draws it plain.
 	void DrawItem(GvFilesView* view, BPoint where, int mode);
+	// The right end of the row's texts in view, for a row whose left edge
+	// is at left; the name never reaches past the size column.
+	float TextsEnd(GvFilesView* view, float left) const;
 
 	int32 kind;
 	int32 status;
@@ -56,6 +59,10 @@ public:
 	FileItem* next;
 	// The row's place in the list, kept by the list.
 	int32 index;
+
+private:
+	// What the kind column shows.
+	const char* _KindLabel() const;
 };
 
 #endif

@@ -100,7 +100,8 @@ void GvFilesView::PopRowMenu(int32 index)
 {
 	FileItem* item = ItemAt(index);
 	if (item != NULL)
-		PopMenu(item, ConvertToScreen(BPoint(7 + GV_FILES_ICON, _RowTop(index) + GV_FILES_V_INT)));
+		PopMenu(item, ConvertToScreen(BPoint(GV_FILES_LEFT + GV_FILES_ICON,
+			_RowTop(index) + GV_FILES_V_INT)));
 }
 
 void GvFilesView::_EmptySpaceMenu(BPoint where)
@@ -227,8 +228,10 @@ void GvFilesView::_Renamed(BMessage* message)
 	entry.GetRef(&item->ref);
 	notification.AddRef(GV_RENAMED_REF, &item->ref);
 	// A file's type comes from its name.
-	if (result == B_OK)
+	if (result == B_OK) {
 		item->ReadType();
+		_Measure(item);
+	}
 
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));

@@ -21,27 +21,65 @@
 
 namespace {
 
+const float kHeaderLeft = 5;
+const float kHeaderBaseline = 15;
 const float kHeaderBottom = 22;
 const float kHeaderGap = 15;
 
-void DrawLabel(BView* view, const char* label)
-{
-	view->SetHighColor(GV_BE_BLUE);
-	view->DrawString(label);
-}
+// Walks the header's line from its start: with a view it draws each text
+// at the pen in its colour, without one it only adds up their widths.
+class HeaderPen {
+public:
+	HeaderPen(BView* view, const BFont& font)
+		: fView(view), fFont(font), fRight(kHeaderLeft)
+	{
+		if (fView != NULL)
+			fView->MovePenTo(kHeaderLeft, kHeaderBaseline);
+	}
 
-void DrawValue(BView* view, const char* value)
-{
-	view->SetHighColor(GV_BLACK);
-	view->DrawString(value);
-}
+	void Label(const char* text) { _Put(text, GV_BE_BLUE); }
+	void Value(const char* text) { _Put(text, GV_BLACK); }
+	// A value whose "Be" shows in blue and red.
+	void Name(const char* text)
+	{
+		if (fView == NULL)
+			_Put(text, GV_BLACK);
+		else {
+			fView->SetHighColor(GV_BLACK);
+			DrawBeName(fView, text);
+		}
+	}
+	// In the colour of what came before.
+	void Text(const char* text) { _Put(text, fView != NULL ? fView->HighColor() : GV_BLACK); }
+	void Gap()
+	{
+		fRight += kHeaderGap;
+		if (fView != NULL)
+			fView->MovePenBy(kHeaderGap, 0);
+	}
+	void Megabytes(off_t blocks, off_t blockSize)
+	{
+		char text[64];
+		std::snprintf(text, sizeof(text), "%.1f Mo", double(blocks) * double(blockSize) / 1048576);
+		Value(text);
+	}
+	float Right() const { return fView != NULL ? fView->PenLocation().x : fRight; }
 
-void DrawMegabytes(BView* view, off_t blocks, off_t blockSize)
-{
-	char text[64];
-	std::snprintf(text, sizeof(text), "%.1f Mo", double(blocks) * double(blockSize) / 1048576);
-	DrawValue(view, text);
-}
+private:
+	void _Put(const char* text, rgb_color colour)
+	{
+		if (fView == NULL) {
+			fRight += fFont.StringWidth(text);
+			return;
+		}
+		fView->SetHighColor(colour);
+		fView->DrawString(text);
+	}
+
+	BView* fView;
+	const BFont& fFont;
+	float fRight;
+};
 
 }
 
@@ -72,85 +110,97 @@ void GvFilesView::Draw(BRect update)
 		if (lastIndex == -1) {
 			std::string text = readError == B_OK ? "( empty )"
 				: std::string("( cannot be read: ") + ReasonText(readError) + " )";
-			DrawString(text.c_str(), BPoint(7 + GV_FILES_ICON, 32 + GV_FILES_V_INT));
+			DrawString(text.c_str(), BPoint(GV_FILES_LEFT + GV_FILES_ICON, 32 + GV_FILES_V_INT));
 		}
 		return;
 	}
 	bottom = std::min(bottom, lastIndex);
 	for (int32 index = top; index <= bottom; index++) {
 		FileItem* item = rows[index];
-		item->DrawItem(this, BPoint(7, _RowTop(index)), item == selected ? 1 : 0);
-		widestRow = std::max(widestRow, PenLocation().x);
+		item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), item == selected ? 1 : 0);
 		DrawDropOutline(index);
 	}
 }
 
 // On a volume's root the header describes the volume, elsewhere the folder.
 // What cannot be read about the volume is left out.
-void GvFilesView::DrawHeader()
+float GvFilesView::_HeaderLine(bool draw, bool* bfs)
 {
 	BEntry entry(&folderRef, false);
 	BPath path;
 	if (entry.InitCheck() != B_OK || entry.GetPath(&path) != B_OK)
-		return;
+		return -1;
 	BVolume volume;
 	fs_info info;
 	bool haveVolume = volume.SetTo(dev_for_path(path.Path())) == B_OK;
 	bool haveInfo = haveVolume && fs_stat_dev(volume.Device(), &info) == B_OK;
+	*bfs = haveInfo && std::strcmp(info.fsh_name, "bfs") == 0;
 
-	PushState();
-	SetFont(&boldFont, B_FONT_ALL);
-	MovePenTo(5, 15);
+	HeaderPen pen(draw ? this : NULL, boldFont);
 	if (isVolume) {
-		DrawLabel(this, "Volume :  ");
+		pen.Label("Volume :  ");
 		char name[B_FILE_NAME_LENGTH];
-		if (haveVolume && volume.GetName(name) == B_OK && name[0] != '\0') {
-			SetHighColor(GV_BLACK);
-			DrawBeName(this, name);
-		}
+		if (haveVolume && volume.GetName(name) == B_OK && name[0] != '\0')
+			pen.Name(name);
 		if (readOnly)
-			DrawString("  (read-only)");
+			pen.Text("  (read-only)");
 		if (haveInfo) {
-			MovePenBy(kHeaderGap, 0);
-			DrawLabel(this, "Kind : ");
-			if (std::strcmp(info.fsh_name, "bfs") == 0)
-				DrawBeName(this, "Befs");
+			pen.Gap();
+			pen.Label("Kind : ");
+			if (*bfs)
+				pen.Name("Befs");
 			else
-				DrawValue(this, std::strcmp(info.fsh_name, "dos") == 0 ? "Dos FAT" : info.fsh_name);
-			MovePenBy(kHeaderGap, 0);
-			DrawLabel(this, "Capacity : ");
-			DrawMegabytes(this, info.total_blocks, info.block_size);
-			MovePenBy(kHeaderGap, 0);
-			DrawLabel(this, "Free Space : ");
-			DrawMegabytes(this, info.free_blocks, info.block_size);
+				pen.Value(std::strcmp(info.fsh_name, "dos") == 0 ? "Dos FAT" : info.fsh_name);
+			pen.Gap();
+			pen.Label("Capacity : ");
+			pen.Megabytes(info.total_blocks, info.block_size);
+			pen.Gap();
+			pen.Label("Free Space : ");
+			pen.Megabytes(info.free_blocks, info.block_size);
 		}
 	} else {
-		DrawLabel(this, "Contents of  ");
+		pen.Label("Contents of  ");
 		// The trash's own folder is named "files" on disk.
-		DrawValue(this, folderRef == trashRef ? "Trash" : path.Leaf() != NULL ? path.Leaf() : "");
-		DrawLabel(this, "   : ");
-		MovePenBy(kHeaderGap, 0);
+		pen.Value(folderRef == trashRef ? "Trash" : path.Leaf() != NULL ? path.Leaf() : "");
+		pen.Label("   : ");
+		pen.Gap();
 		char count[32];
 		std::snprintf(count, sizeof(count), "%ld objects", long(lastIndex + 1));
-		DrawValue(this, count);
-		MovePenBy(kHeaderGap, 0);
-		DrawLabel(this, "occupying ");
+		pen.Value(count);
+		pen.Gap();
+		pen.Label("occupying ");
 		char size[20];
 		GetSize(size);
-		DrawValue(this, size);
+		pen.Value(size);
 	}
-	widestRow = std::max(widestRow, PenLocation().x);
+	return pen.Right();
+}
 
-	float x = PenLocation().x + kHeaderGap;
-	MovePenTo(x, kHeaderBottom);
-	SetPenSize(2);
-	if (haveInfo && std::strcmp(info.fsh_name, "bfs") == 0) {
-		SetHighColor(GV_BE_RED);
-		StrokeLine(BPoint(x / 2, kHeaderBottom));
-		SetHighColor(GV_BE_BLUE);
+void GvFilesView::DrawHeader()
+{
+	PushState();
+	SetFont(&boldFont, B_FONT_ALL);
+	bool bfs;
+	float right = _HeaderLine(true, &bfs);
+	if (right >= 0) {
+		float x = right + kHeaderGap;
+		MovePenTo(x, kHeaderBottom);
+		SetPenSize(2);
+		if (bfs) {
+			SetHighColor(GV_BE_RED);
+			StrokeLine(BPoint(x / 2, kHeaderBottom));
+			SetHighColor(GV_BE_BLUE);
+		}
+		StrokeLine(BPoint(0, kHeaderBottom));
 	}
-	StrokeLine(BPoint(0, kHeaderBottom));
 	PopState();
+}
+
+void GvFilesView::_MeasureHeader()
+{
+	bool bfs;
+	widestRow = std::max(widestRow, _HeaderLine(false, &bfs));
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 }
 
 void GvFilesView::Disable()
@@ -189,7 +239,7 @@ void GvFilesView::FrameResized(float width, float height)
 
 void GvFilesView::AdjustScrollBars(float width, float height)
 {
-	float dataWidth = widestRow + 7;
+	float dataWidth = widestRow + GV_FILES_LEFT;
 	AdjustScrollBar(horizontalBar, dataWidth, width, dataWidth - width);
 	float dataHeight = _RowTop(lastIndex + 1);
 	AdjustScrollBar(verticalBar, dataHeight, height, dataHeight - height);

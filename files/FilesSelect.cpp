@@ -25,7 +25,7 @@ int32 GvFilesView::Select(int32 index)
 	if (index < 0 || index > lastIndex)
 		index = 0;
 	FileItem* item = rows[index];
-	item->DrawItem(this, BPoint(7, _RowTop(index)), 1);
+	item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), 1);
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
@@ -53,7 +53,7 @@ void GvFilesView::UnSelect()
 	int32 index = IndexOf(selected);
 	if (index < 0)
 		return;
-	selected->DrawItem(this, BPoint(7, _RowTop(index)), 2);
+	selected->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), 2);
 	selected = NULL;
 }
 
@@ -165,7 +165,7 @@ void GvFilesView::Rename(int32 index)
 	// A second request starts over on the new row.
 	renameView->Close();
 	renameRef = item->ref;
-	renameView->MoveTo(7 + GV_FILES_ICON, _RowTop(index));
+	renameView->MoveTo(GV_FILES_LEFT + GV_FILES_ICON, _RowTop(index));
 	renameView->Insert(item->ref.name);
 	AddChild(renameView);
 	renameView->MakeFocus(true);

@@ -7,6 +7,7 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -47,11 +48,18 @@ void GvFilesView::_Reindex(int32 index)
 		rows[i]->index = i;
 }
 
+void GvFilesView::_Measure(const FileItem* item)
+{
+	widestRow = std::max(widestRow, item->TextsEnd(this, GV_FILES_LEFT));
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+}
+
 // The header shows the row count and the total size.
 void GvFilesView::_InvalidateHeader()
 {
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, 0, bounds.right, _RowTop(0) - 1));
+	_MeasureHeader();
 }
 
 int32 GvFilesView::AppendItem(FileItem* item)
@@ -70,8 +78,7 @@ int32 GvFilesView::AppendItem(FileItem* item)
 	lastIndex++;
 	totalSize += item->size;
 	// Counted first, so that the range reaches the new row.
-	if (item != first)
-		AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	_Measure(item);
 	return 1;
 }
 
@@ -91,7 +98,7 @@ int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
 	lastIndex++;
 	totalSize += item->size;
 	_InvalidateHeader();
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	_Measure(item);
 	return 1;
 }
 
@@ -185,6 +192,7 @@ void GvFilesView::CreateList()
 		AppendItem(new FileItem(&ref, st.st_size, kind, status));
 	}
 
+	_MeasureHeader();
 	Invalidate();
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();
@@ -212,6 +220,16 @@ void GvFilesView::FormatSize(off_t size, char* buffer)
 		std::sprintf(buffer, "%4.0f ko", double(size / 1024));
 	else
 		std::sprintf(buffer, "%4.0f Mo", double(size / 1048576));
+}
+
+float GvFilesView::TextWidth(const char* text)
+{
+	auto known = textWidths.find(text);
+	if (known != textWidths.end())
+		return known->second;
+	float width = plainFont.StringWidth(text);
+	textWidths.emplace(text, width);
+	return width;
 }
 
 void GvFilesView::GetSize(char* buffer) const

@@ -1,6 +1,8 @@
 #ifndef GV_FILES_VIEW_H
 #define GV_FILES_VIEW_H
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <Entry.h>
@@ -12,10 +14,15 @@ class BScrollBar;
 class FileItem;
 class GvRenView;
 
-// The layout of a row: its band's height, the icon's column and the name's.
+// The layout of a row: its left edge, its band's height, the icon's column,
+// the name's and the size's; the kind follows the size. A name is cut this
+// much short of the size column.
+const float GV_FILES_LEFT = 7;
 const float GV_FILES_V_INT = 16;
 const float GV_FILES_ICON = 30;
 const float GV_FILES_TEXT = 200;
+const float GV_FILES_SIZE = 60;
+const float GV_FILES_NAME_GAP = 6;
 
 // The right pane: the entries of the folder the tree last showed, in the
 // order the folder gives them. The list is read again whole each time a
@@ -47,6 +54,9 @@ public:
 	void GetSize(char* buffer) const;
 	// The size text of size: bytes, "ko" or "Mo".
 	static void FormatSize(off_t size, char* buffer);
+	// The width of text in the plain font. Rows share few sizes and kinds,
+	// so each text is measured once.
+	float TextWidth(const char* text);
 
 	// Drawing.
 	void DrawHeader();
@@ -75,7 +85,7 @@ public:
 
 	// Index of the last row; -1 when the list is empty.
 	int32 lastIndex;
-	// The right end of the widest header or row drawn since the list was
+	// The right end of the widest row's texts or header since the list was
 	// emptied.
 	float widestRow;
 	// False while the list is read again.
@@ -111,11 +121,19 @@ private:
 	void _InvalidateHeader();
 	// Renumbers the rows from index on, after one came or went.
 	void _Reindex(int32 index);
+	// Widens widestRow to item's texts, or to the header's, and sets the
+	// scroll bars.
+	void _Measure(const FileItem* item);
+	void _MeasureHeader();
+	// Draws the header's line, or only measures it; its right end, -1 when
+	// the folder is gone. bfs tells whether the volume is a "bfs" one.
+	float _HeaderLine(bool draw, bool* bfs);
 
 	// Every row in order, so that a row is found from its index at once.
 	std::vector<FileItem*> rows;
 	// The entry the rename editor was opened on.
 	entry_ref renameRef;
+	std::unordered_map<std::string, float> textWidths;
 };
 
 #endif

@@ -156,6 +156,8 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	if (row->ref == renameRef)
 		renameRef = renamedRef;
 	row->ref = renamedRef;
+	row->textWidth = 0;
+	_CountRows();
 	float top = _RowTop(IndexOf(row));
 	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
 	// The path of the folder shown changed with it, and the title with it.

@@ -44,7 +44,7 @@ public:
 	dev_t device;
 	bool expanded;
 	bool subdirsRead;
-	// The width of the label as last drawn, plus 2; 0 until drawn.
+	// The width of the label, plus 2; 0 until the tree measured it.
 	float textWidth;
 	FolderItem* prev;
 	FolderItem* next;

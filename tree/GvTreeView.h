@@ -120,7 +120,7 @@ public:
 	std::unique_ptr<BBitmap> volumeIcon;
 	// False while the pane is greyed out during a folder read.
 	bool enabled;
-	// The right end of the widest label drawn so far.
+	// The right end of the widest shown row.
 	float widestRow;
 	// The index of the last shown row (shown rows minus one); -1 when empty.
 	int32 lastVisible;
@@ -134,6 +134,14 @@ private:
 	static BPoint _RowOrigin(const FolderItem* item, int32 index);
 	// The icon and name of item, at row index: what a click selects.
 	static BRect _LabelFrame(const FolderItem* item, int32 index);
+	// The right end of item's label.
+	static float _RowRight(const FolderItem* item);
+	// Sets item's textWidth from its label as it is now.
+	void _Measure(FolderItem* item);
+	// Brings item's row, at index, into sight from side to side when its
+	// start is out of it: its start, and its end when the pane is wide
+	// enough.
+	void _ScrollAcrossTo(FolderItem* item, int32 index);
 	// The row under y, -1 above the first one.
 	static int32 _RowAt(float y);
 	// Sets the fields of a folder-shown 'rfsh' to item's folder.
@@ -151,6 +159,7 @@ private:
 	void _Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to);
 	void _Link(FolderItem* after, FolderItem* item);
 	void _Open(FolderItem* item);
+	// Counts the shown rows and measures the widest, for the scroll bars.
 	void _CountRows();
 	// Once read, a folder counts its child rows; before, at least them.
 	static void _CountChildren(FolderItem* parent);

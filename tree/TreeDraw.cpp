@@ -29,14 +29,25 @@ BPoint GvTreeView::_RowOrigin(const FolderItem* item, int32 index)
 BRect GvTreeView::_LabelFrame(const FolderItem* item, int32 index)
 {
 	BPoint origin = _RowOrigin(item, index);
-	return BRect(origin.x + GV_TREE_BOX, origin.y,
-		origin.x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth, origin.y + GV_TREE_V_INT);
+	return BRect(origin.x + GV_TREE_BOX, origin.y, _RowRight(item), origin.y + GV_TREE_V_INT);
 }
 
 BRect GvTreeView::DropFrame(int32 index)
 {
 	FolderItem* item = ItemAt(index);
 	return item != NULL ? _LabelFrame(item, index) : BRect();
+}
+
+float GvTreeView::_RowRight(const FolderItem* item)
+{
+	return _RowOrigin(item, 0).x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth;
+}
+
+void GvTreeView::_Measure(FolderItem* item)
+{
+	char label[B_FILE_NAME_LENGTH];
+	item->GetName(label);
+	item->textWidth = plainFont.StringWidth(label) + 2;
 }
 
 int32 GvTreeView::_RowAt(float y)
@@ -80,11 +91,9 @@ void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 	view->DrawIcon(isVolume);
 	view->MovePenBy(GV_TREE_ICON, GV_TREE_V_TEXT_START);
 
-	float start = view->PenLocation().x;
 	char label[B_FILE_NAME_LENGTH];
 	GetName(label);
 	DrawBeName(view, label);
-	textWidth = view->PenLocation().x - start + 2;
 }
 
 void GvTreeView::DrawIcon(bool volume)
@@ -102,7 +111,6 @@ void GvTreeView::Draw(BRect update)
 	FolderItem* item = ItemAt(firstRow);
 	for (int32 row = firstRow; row <= lastRow && item != NULL; row++) {
 		item->DrawItem(this, _RowOrigin(item, row), item == selected ? 1 : 0);
-		widestRow = std::max(widestRow, PenLocation().x);
 		DrawDropOutline(row);
 		item = item->nextVisible;
 	}

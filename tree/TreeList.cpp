@@ -8,6 +8,8 @@
 #include <Directory.h>
 #include <Window.h>
 
+#include <algorithm>
+
 #include "FolderItem.h"
 #include "GvRenView.h"
 
@@ -89,8 +91,13 @@ void GvTreeView::_Link(FolderItem* after, FolderItem* item)
 void GvTreeView::_CountRows()
 {
 	int32 count = 0;
-	for (FolderItem* item = first; item != NULL; item = item->nextVisible)
+	widestRow = 0;
+	for (FolderItem* item = first; item != NULL; item = item->nextVisible) {
 		count++;
+		if (item->textWidth == 0)
+			_Measure(item);
+		widestRow = std::max(widestRow, _RowRight(item));
+	}
 	lastVisible = count - 1;
 	// A row added reaches the scroll range at once, whatever added it.
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
@@ -330,13 +337,9 @@ status_t GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
 	Invalidate();
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 
 	BPoint origin = _RowOrigin(item, index);
-	BRect frame = Frame();
-	if (origin.x + GV_TREE_BOX + GV_TREE_ICON + item->textWidth > frame.right)
-		ScrollTo(origin.x, 0);
-	if (origin.y + 20 > frame.bottom)
+	if (origin.y + 20 > Frame().bottom)
 		ScrollTo(0, origin.y);
 	Select(index);
 	return B_OK;

@@ -7,10 +7,17 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include <algorithm>
+
 #include "Commands.h"
 #include "FolderItem.h"
 #include "GvRenView.h"
 #include "GvScrollView.h"
+
+namespace {
+// How much of a label shows for its row to count as in sight.
+const float kLabelShown = 20;
+}
 
 void GvTreeView::_DescribeFolder(BMessage* message, const FolderItem* item)
 {
@@ -52,6 +59,7 @@ int32 GvTreeView::Select(int32 index)
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
+	_ScrollAcrossTo(item, index);
 	_RememberShown(item);
 
 	BMessage message(GV_REFRESH);
@@ -60,6 +68,24 @@ int32 GvTreeView::Select(int32 index)
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
 	return 1;
+}
+
+void GvTreeView::_ScrollAcrossTo(FolderItem* item, int32 index)
+{
+	BRect bounds = Bounds();
+	// The margin the first level has is kept on each side.
+	float start = _RowOrigin(item, index).x - 5;
+	float end = _RowRight(item) + 5;
+	float labelLeft = _RowRight(item) - item->textWidth;
+	float left = bounds.left;
+	// Back to the left edge whenever the row fits there; else a row whose
+	// icon or first letters are out of sight shows as much as it can.
+	if (end <= bounds.Width())
+		left = 0;
+	else if (start < bounds.left || labelLeft + kLabelShown > bounds.right)
+		left = std::max(std::min(end - bounds.Width(), start), 0.0f);
+	if (left != bounds.left)
+		ScrollTo(left, bounds.top);
 }
 
 int32 GvTreeView::SelectedRow()

@@ -50,11 +50,11 @@ float TextViewData::LineLeft(const Line& line) const
 	float room = textRect.Width() + 1 - line.width;
 	switch (align) {
 		case B_ALIGN_CENTER:
-			return textRect.left + std::floor(room / 2);
+			return textRect.left + std::floor(room / 2) - shift;
 		case B_ALIGN_RIGHT:
-			return textRect.left + room;
+			return textRect.left + room - shift;
 		default:
-			return textRect.left;
+			return textRect.left - shift;
 	}
 }
 
@@ -125,7 +125,11 @@ void TextViewData::Relayout()
 
 void TextViewData::ScrollToCaret()
 {
-	if (resizable || view->Window() == nullptr)
+	if (resizable) {
+		ShiftToCaret();
+		return;
+	}
+	if (view->Window() == nullptr)
 		return;
 	BRect bounds = view->Bounds();
 	BRect visible(bounds.left + textRect.left, bounds.top + textRect.top,
@@ -144,6 +148,34 @@ void TextViewData::ScrollToCaret()
 		scroll.y = caret.y - visible.top;
 	if (scroll.x != 0 || scroll.y != 0)
 		view->ScrollBy(scroll.x, scroll.y);
+}
+
+void TextViewData::ShiftToCaret()
+{
+	BView* parent = view->Parent();
+	float widest = 0;
+	for (const Line& line : lines)
+		widest = std::max(widest, line.width);
+	float shown = parent != nullptr
+		? view->ConvertFromParent(parent->Bounds()).right - (view->Bounds().right - textRect.right)
+		: textRect.right;
+	float right = std::min(textRect.right, shown);
+	// No more than the text's end needs, and nothing once all of it fits.
+	float most = std::max(textRect.left + std::ceil(widest) + 1 - right, 0.0f);
+	float wanted = shift;
+	float caret = view->PointAt(Caret()).x;
+	if (caret > right)
+		wanted += caret - right;
+	else if (caret < textRect.left)
+		wanted -= textRect.left - caret;
+	wanted = std::clamp(wanted, 0.0f, most);
+	// Out of sight whatever moves within it.
+	if (right <= textRect.left)
+		wanted = 0;
+	if (wanted != shift) {
+		shift = wanted;
+		view->Invalidate();
+	}
 }
 
 bool TextViewData::Replace(const char* bytes, int32 length)

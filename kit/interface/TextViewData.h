@@ -39,10 +39,17 @@ struct TextViewData {
 	alignment align = B_ALIGN_LEFT;
 	bool tracking = false;
 	std::vector<Line> lines;
+	// How far the text of a resizable view is drawn left of its place: the
+	// view grows past its parent's edge with its text, and the text then
+	// moves within it so that the caret stays in sight.
+	float shift = 0;
 
 	// Lays the text out again, resizes a resizable view and redraws.
 	void Relayout();
+	// Brings the caret into sight: a view scrolls, a resizable one shifts
+	// its text.
 	void ScrollToCaret();
+	void ShiftToCaret();
 	float Ascent() const;
 	float LineHeight() const;
 	float LineLeft(const Line& line) const;

@@ -19,6 +19,14 @@ using BPrivate::WindowAccess;
 
 namespace {
 
+// A view with a transparent colour that neither draws nor holds views
+// paints nothing, so it hides nothing under it: it only takes the mouse.
+bool Covers(const ViewData& data)
+{
+	return !data.hidden && (data.viewColor != B_TRANSPARENT_COLOR
+		|| (data.flags & B_WILL_DRAW) != 0 || !data.children.empty());
+}
+
 // How far an edge moves when the parent grows by delta, by its rule.
 float EdgeShift(uint32 rule, float delta)
 {
@@ -161,7 +169,7 @@ const Region& ViewAccess::Visible(const BView* view)
 	data.visible.Include(area);
 	if ((data.flags & B_DRAW_ON_CHILDREN) == 0) {
 		for (const BView* child : data.children) {
-			if (!Data(child).hidden)
+			if (Covers(Data(child)))
 				data.visible.Exclude(PixelRect(ConvertToWindow(view, Data(child).frame)));
 		}
 	}
@@ -171,7 +179,7 @@ const Region& ViewAccess::Visible(const BView* view)
 		const std::vector<BView*>& siblings = Data(parent).children;
 		auto above = std::find(siblings.begin(), siblings.end(), v);
 		for (++above; above != siblings.end(); ++above) {
-			if (!Data(*above).hidden) {
+			if (Covers(Data(*above))) {
 				data.visible.Exclude(
 					PixelRect(ConvertToWindow(parent, Data(*above).frame)));
 			}

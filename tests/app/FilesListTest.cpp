@@ -274,4 +274,28 @@ TEST_F(FilesListTest, TheTrashIsCalledTrashAndAFolderThatCannotBeReadIsNotCalled
 	EXPECT_TRUE(Shows(beyondEmpty, GV_BLACK)) << "( cannot be read: It is no longer there )";
 }
 
+TEST_F(FilesListTest, LongNamesStopBeforeTheSizeAndTheRangeReachesTheKindRightAfterAReading)
+{
+	std::string f = Folder("boot/f");
+	File("boot/f/" + std::string(150, 'H') + ".txt");
+	Start();
+	OpenInTree(f);
+
+	// Black up to the cut, then nothing until the size's digits.
+	const float size = GV_FILES_LEFT + GV_FILES_ICON + GV_FILES_TEXT;
+	EXPECT_TRUE(Shows(BRect(size - 40, 34, size - GV_FILES_NAME_GAP, 44), GV_BLACK));
+	EXPECT_FALSE(Shows(BRect(size - GV_FILES_NAME_GAP + 2, 34, size + 12, 44), GV_BLACK));
+
+	// Narrower than the kind column, read again: the range is right at once.
+	Locked([&] { window->ResizeTo(100, 300); });
+	BMessage refresh(GV_REFRESH);
+	Post(&refresh, files);
+	Locked([&] {
+		float kindEnd = size + GV_FILES_SIZE + files->plainFont.StringWidth(files->first->kindText);
+		float minimum, maximum;
+		files->horizontalBar->GetRange(&minimum, &maximum);
+		EXPECT_NEAR(kindEnd + GV_FILES_LEFT - files->Bounds().Width(), maximum, 0.5);
+	});
+}
+
 }

@@ -164,6 +164,31 @@ TEST_F(TreeViewTest, SelectionScrollsTheRowIntoView)
 	});
 }
 
+TEST_F(TreeViewTest, AFolderFortyLevelsDownIsSelectedInSightAndHomeScrollsBack)
+{
+	std::string deep = "boot";
+	for (int i = 0; i < 40; i++)
+		deep += "/level" + std::to_string(i);
+	Start(Folder(deep));
+	BPoint label = Locked([&] {
+		FolderItem* item = tree->selected;
+		EXPECT_EQ(Item(Folder(deep)), item);
+		float left = 18 * item->level + 5 + GV_TREE_BOX + GV_TREE_ICON;
+		float right = left + item->textWidth;
+		BRect bounds = tree->Bounds();
+		EXPECT_LE(bounds.left, left - GV_TREE_ICON);
+		EXPECT_GE(bounds.right, right);
+		float minimum, maximum;
+		tree->horizontalBar->GetRange(&minimum, &maximum);
+		EXPECT_EQ(right + 5 - bounds.Width(), maximum) << "the bar reaches the widest row";
+		return BPoint(left, 20 * tree->IndexOf(item) + 5 + 2);
+	});
+	EXPECT_EQ(kHighlight, Pixel(label.x - 2, label.y));
+
+	Key("\x01");
+	EXPECT_EQ(BPoint(0, 0), Locked([&] { return tree->Bounds().LeftTop(); }));
+}
+
 TEST_F(TreeViewTest, KeysMoveTheSelectionHomeAndEndToggleAndRefresh)
 {
 	Folder("boot/a/a1");

@@ -54,6 +54,16 @@ protected:
 		return Locked([&] { return std::string(window->filesMenu->ItemAt(0)->Label()); });
 	}
 
+	// A press at from, a move to to and a release there, in the window.
+	void Drag(BPoint from, BPoint to)
+	{
+		using BPrivate::Headless::PostMouse;
+		ASSERT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, from, B_PRIMARY_MOUSE_BUTTON));
+		ASSERT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, to, B_PRIMARY_MOUSE_BUTTON));
+		ASSERT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, to, 0));
+		Idle();
+	}
+
 };
 
 }
@@ -116,7 +126,7 @@ TEST_F(WindowTest, OnAScreenTooLowTheWindowAndItsDialogsMoveAndShrinkIntoIt)
 	about->Quit();
 }
 
-TEST_F(WindowTest, TheWindowKeepsItsPlaceAndSizeBetweenRunsUnlessTheFileMakesNoSense)
+TEST_F(WindowTest, TheSplitterIsDraggedAndKeptWithTheWindowsPlaceUnlessTheFileMakesNoSense)
 {
 	const std::string settings = "boot/home/.config/varnel/window";
 	Start();
@@ -124,25 +134,46 @@ TEST_F(WindowTest, TheWindowKeepsItsPlaceAndSizeBetweenRunsUnlessTheFileMakesNoS
 		window->MoveTo(100, 80);
 		window->ResizeTo(599, 349);
 	});
+	Idle();
+	// Dragged by 100 from the seam: both frames and all they hold follow.
+	Drag(BPoint(215, 200), BPoint(315, 210));
+	EXPECT_EQ(BRect(0, 19, 315, 350), FrameOf("Folders"));
+	EXPECT_EQ(BRect(316, 19, 601, 350), FrameOf("Files"));
+	Locked([&] {
+		EXPECT_EQ(BRect(1, 1, 299, 315), tree->Frame());
+		EXPECT_EQ(BRect(0, 317, 300, 331), tree->ScrollBar(B_HORIZONTAL)->Frame());
+		EXPECT_EQ(BRect(0, 317, 270, 331), files->ScrollBar(B_HORIZONTAL)->Frame());
+		EXPECT_EQ(BRect(0, 0, 270, 316), files->scrollFrame->borderRect);
+	});
+	// Each pane keeps its least width.
+	Drag(BPoint(315, 200), BPoint(590, 200));
+	EXPECT_EQ(BRect(350, 19, 601, 350), FrameOf("Files"));
+	Drag(BPoint(349, 200), BPoint(10, 200));
+	EXPECT_EQ(BRect(0, 19, 100, 350), FrameOf("Folders"));
+	Drag(BPoint(100, 200), BPoint(315, 200));
 	Quit();
-	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\n",
+	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\nsplitter 315\n",
 		Contents(Folder("boot") + "/home/.config/varnel/window"));
 	EXPECT_FALSE(Exists(Folder("boot") + "/home/.config/varnel/window.new"));
 	Start();
 	EXPECT_EQ(BRect(100, 80, 699, 429), Locked([&] { return window->Frame(); }));
+	EXPECT_EQ(BRect(0, 19, 315, 350), FrameOf("Folders"));
+	EXPECT_EQ(BRect(316, 19, 601, 350), FrameOf("Files"));
 	Quit();
 
-	// What a later version adds is skipped.
-	File(settings, "splitter 300\nframe 10 20 609 419\n");
+	// What a later version adds is skipped; a splitter is kept to what fits.
+	File(settings, "columns 3 4\nsplitter 900\nframe 10 20 609 419\n");
 	Start();
 	EXPECT_EQ(BRect(10, 20, 609, 419), Locked([&] { return window->Frame(); }));
+	EXPECT_EQ(BRect(350, 19, 601, 400), FrameOf("Files"));
 	Quit();
 
-	File(settings, "frame 10 20 oops\n");
+	File(settings, "frame 10 20 609 419\nsplitter oops\n");
 	testing::internal::CaptureStderr();
 	Start();
 	std::string warning = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(BRect(60, 60, 739, 510), Locked([&] { return window->Frame(); }));
+	EXPECT_EQ(BRect(0, 19, 215, 451), FrameOf("Folders"));
 	EXPECT_NE(std::string::npos, warning.find("/.config/varnel/window: is not in")) << warning;
 }
 

@@ -185,6 +185,53 @@ TEST_F(TextViewTest, AResizableViewFollowsItsText)
 	fWindow->Unlock();
 }
 
+TEST_F(TextViewTest, AResizableViewPastItsParentsEdgeKeepsTheCaretInSight)
+{
+	// The window is 200 wide: the view's text is cut at 197.
+	auto caretInWindow = [&] {
+		int32 start;
+		int32 end;
+		fText->GetSelection(&start, &end);
+		return fText->ConvertToParent(fText->PointAt(end)).x;
+	};
+	ASSERT_TRUE(fWindow->Lock());
+	fText->MakeResizable(true);
+	fText->SetText("a name long enough to run well past the window's edge");
+	float start = fText->Frame().left + fText->TextRect().left;
+	EXPECT_GT(fText->Frame().right, 199);
+	EXPECT_EQ(197, caretInWindow());
+	fWindow->Unlock();
+
+	Type({"x", "y"});
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(197, caretInWindow());
+	fWindow->Unlock();
+	Type({kHome});
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(start, caretInWindow());
+	fWindow->Unlock();
+	Type({kRight, kRight});
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(start, fText->ConvertToParent(fText->PointAt(0)).x) << "in sight: no move";
+	fWindow->Unlock();
+	Type({kEnd, kLeft, kBackspace});
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_LE(caretInWindow(), 197);
+	EXPECT_GT(caretInWindow(), 150);
+	fWindow->Unlock();
+
+	// The caret is drawn, a line right of the text and left of the edge.
+	Type({kEnd});
+	bool caret = false;
+	for (int32 x = 194; x <= 198; x++) {
+		bool line = true;
+		for (int32 y = 13; y <= 22; y++)
+			line = line && Pixel(fWindow, x, y).red < 128;
+		caret = caret || line;
+	}
+	EXPECT_TRUE(caret);
+}
+
 TEST_F(TextViewTest, WordWrapBreaksLongLines)
 {
 	ASSERT_TRUE(fWindow->Lock());
