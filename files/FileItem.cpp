@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Commands.h"
 #include "GvFilesView.h"
 #include "Labels.h"
 #include "Look.h"
@@ -84,13 +85,13 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 {
 	BRect bounds = view->Bounds();
 	BRect band(bounds.left, where.y, bounds.right, where.y + GV_FILES_V_INT);
-	if (mode != 0) {
+	if (mode != GV_DRAW_OVER) {
 		view->PushState();
 		view->SetDrawingMode(B_OP_COPY);
 		view->FillRect(band, B_SOLID_LOW);
 		view->PopState();
 	}
-	if (mode == 1) {
+	if (mode == GV_DRAW_SELECTED) {
 		view->PushState();
 		view->SetDrawingMode(B_OP_COPY);
 		view->SetLowColor(GV_WASH);

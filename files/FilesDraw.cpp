@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "Commands.h"
 #include "FileItem.h"
 #include "Labels.h"
 #include "Look.h"
@@ -117,7 +118,8 @@ void GvFilesView::Draw(BRect update)
 	bottom = std::min(bottom, lastIndex);
 	for (int32 index = top; index <= bottom; index++) {
 		FileItem* item = rows[index];
-		item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), item == selected ? 1 : 0);
+		item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)),
+			item == selected ? GV_DRAW_SELECTED : GV_DRAW_OVER);
 		DrawDropOutline(index);
 	}
 }

@@ -19,17 +19,17 @@
 int32 GvFilesView::Select(int32 index)
 {
 	if (first == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	if (selected != NULL)
 		UnSelect();
 	if (index < 0 || index > lastIndex)
 		index = 0;
 	FileItem* item = rows[index];
-	item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), 1);
+	item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), GV_DRAW_SELECTED);
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
-	return 1;
+	return GV_DONE;
 }
 
 int32 GvFilesView::SelectedRow()
@@ -53,7 +53,7 @@ void GvFilesView::UnSelect()
 	int32 index = IndexOf(selected);
 	if (index < 0)
 		return;
-	selected->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), 2);
+	selected->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), GV_DRAW_UNSELECTED);
 	selected = NULL;
 }
 

@@ -65,7 +65,7 @@ void GvFilesView::_InvalidateHeader()
 int32 GvFilesView::AppendItem(FileItem* item)
 {
 	if (item == NULL)
-		return 0;
+		return GV_NOTHING_DONE;
 	if (first == NULL)
 		first = item;
 	else {
@@ -79,15 +79,15 @@ int32 GvFilesView::AppendItem(FileItem* item)
 	totalSize += item->size;
 	// Counted first, so that the range reaches the new row.
 	_Measure(item);
-	return 1;
+	return GV_DONE;
 }
 
 int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
 {
 	if (item == NULL)
-		return 0;
+		return GV_NOTHING_DONE;
 	if (after == NULL || IndexOf(after) < 0)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	item->prev = after;
 	item->next = after->next;
 	if (after->next != NULL)
@@ -99,14 +99,14 @@ int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
 	totalSize += item->size;
 	_InvalidateHeader();
 	_Measure(item);
-	return 1;
+	return GV_DONE;
 }
 
 int32 GvFilesView::RemoveItem(FileItem* item)
 {
 	int32 index = IndexOf(item);
 	if (index < 0)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	if (item == first)
 		first = item->next;
 	if (item == selected)
@@ -118,7 +118,7 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	delete item;
 	_InvalidateHeader();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
-	return 1;
+	return GV_DONE;
 }
 
 void GvFilesView::RemoveAll()

@@ -16,7 +16,7 @@ int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* n
 	status_t status = file.GetStat(&st);
 	if (status != B_OK) {
 		Failed(name, status);
-		return 0;
+		return GV_NOTHING_DONE;
 	}
 	if (Lock()) {
 		bar->SetText(source->Leaf());
@@ -30,7 +30,7 @@ int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* n
 	fCountsBytes = false;
 	if (status == B_CANCELED) {
 		outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" was not copied.").c_str());
-		return 3;
+		return GV_CANCELLED;
 	}
 	return status == B_OK ? 1 : 0;
 }
@@ -55,7 +55,7 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 		Unlock();
 	}
 	if (status != B_CANCELED)
-		return 1;
+		return GV_DONE;
 	outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" is incomplete.").c_str());
-	return 3;
+	return GV_CANCELLED;
 }

@@ -51,11 +51,12 @@ BRect CopyWindow::FrameIn(BWindow* window, BView* origin, float width)
 		corner + BPoint(0.25f * bounds.Width(), 0.25f * bounds.Height()));
 }
 
-void CopyWindow::MessageReceived(BMessage* message)
+// Escape stops the walk whichever view of the window has the keyboard.
+void CopyWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message->what == B_KEY_DOWN && message->GetInt32(GV_KEY, 0) == kEscapeKey)
 		cancel = true;
-	BWindow::MessageReceived(message);
+	BWindow::DispatchMessage(message, handler);
 }
 
 bool CopyWindow::QuitRequested()

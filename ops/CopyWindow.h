@@ -7,6 +7,7 @@
 #include <FileWalks.h>
 #include <Window.h>
 
+#include "Commands.h"
 #include "Outcome.h"
 
 class BDirectory;
@@ -30,7 +31,7 @@ public:
 	// origin is scrolled.
 	static BRect FrameIn(BWindow* window, BView* origin, float width);
 
-	void MessageReceived(BMessage* message) override;
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
 	// The close button stops the walk, as Escape does; the caller closes.
 	bool QuitRequested() override;
 

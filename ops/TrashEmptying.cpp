@@ -14,11 +14,11 @@ int32 CopyWindow::EmptyTrash()
 {
 	BPath trashPath;
 	if (find_directory(B_TRASH_DIRECTORY, &trashPath, false) != B_OK)
-		return 1;
+		return GV_DONE;
 	BDirectory trash(trashPath.Path());
 	entry_ref trashRef;
 	if (trash.InitCheck() != B_OK || get_ref_for_path(trashPath.Path(), &trashRef) != B_OK)
-		return 1;
+		return GV_DONE;
 	fTopName = "Trash";
 	outcome = GvOutcome("deleted");
 
@@ -35,8 +35,8 @@ int32 CopyWindow::EmptyTrash()
 		Unlock();
 	}
 	if (!cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED)
-		return 1;
+		return GV_DONE;
 	outcome.Stopped("Emptying the trash was stopped: what was not deleted yet is still in "
 		"the trash.");
-	return 3;
+	return GV_CANCELLED;
 }

@@ -8,6 +8,7 @@
 #include <Window.h>
 
 #include "Commands.h"
+#include "FolderChain.h"
 #include "FolderItem.h"
 
 namespace {
@@ -70,7 +71,7 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			row = FindItem(&deletedRef);
 	}
 
-	if (row == NULL || !_Contains(row, selected)) {
+	if (row == NULL || !FolderChain::Contains(row, selected)) {
 		if (row == NULL && selected == NULL && first != NULL) {
 			selected = first;
 			_DescribeFolder(outgoing, first);
@@ -88,7 +89,7 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			places.push_back(selected->ref);
 		places.push_back(newRef);
 	}
-	FolderItem* parent = _ParentOf(row);
+	FolderItem* parent = FolderChain::ParentOf(row);
 	dev_t device = row->device;
 	selected = NULL;
 	RemoveItem(row);
@@ -118,12 +119,12 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK) {
 		if (parent->subdirsRead || parent->subdirCount <= 0) {
 			_Open(parent);
-			if (_FindChild(parent, &newRef) == NULL) {
-				_Link(_LastOf(parent),
+			if (FolderChain::FindChild(parent, &newRef) == NULL) {
+				FolderChain::Link(FolderChain::LastOf(parent),
 					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent)));
 			}
 			parent->subdirsRead = true;
-			_CountChildren(parent);
+			FolderChain::CountChildren(parent);
 			_CountRows();
 		}
 		BRect bounds = Bounds();
@@ -161,7 +162,7 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	float top = _RowTop(IndexOf(row));
 	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
 	// The path of the folder shown changed with it, and the title with it.
-	if (_Contains(row, selected)) {
+	if (FolderChain::Contains(row, selected)) {
 		_DescribeFolder(outgoing, selected);
 		if (Window() != NULL)
 			Window()->PostMessage(outgoing, Window());

@@ -11,6 +11,7 @@
 
 #include "Commands.h"
 #include "CopyWindow.h"
+#include "FolderChain.h"
 #include "FolderItem.h"
 #include "Outcome.h"
 
@@ -172,7 +173,7 @@ int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 	// A folder is copied or moved anywhere but into itself.
 	entry_ref source;
 	if (drag->what != GV_LINK && drag->FindRef(GV_SOURCE_REF, &source) == B_OK
-		&& _Contains(FindItem(&source), item))
+		&& FolderChain::Contains(FindItem(&source), item))
 		return -1;
 	return row;
 }

@@ -67,6 +67,23 @@ constexpr const char* GV_DELTA = "delta";
 // The raw "key" of the Menu key, which arrives as B_FUNCTION_KEY.
 constexpr int32 GV_MENU_KEY = 0x68;
 
+// What the rows' methods and the file operations answer; the numbers are
+// the ones their callers compare with.
+enum {
+	GV_NOTHING_DONE = 0,
+	GV_DONE = 1,
+	GV_INVALID_ARGUMENT = 2,
+	GV_CANCELLED = 3
+};
+
+// How a row's DrawItem draws it: over what is already there, selected (its
+// band washed), or unselected (its band cleared first).
+enum {
+	GV_DRAW_OVER = 0,
+	GV_DRAW_SELECTED = 1,
+	GV_DRAW_UNSELECTED = 2
+};
+
 // The status a pane reports for the window's menus.
 enum {
 	GV_STATUS_NO_FOCUS = -1,

@@ -8,6 +8,8 @@
 #include <Font.h>
 #include <View.h>
 
+#include "Commands.h"
+
 class BBitmap;
 class BMessenger;
 class BScrollBar;

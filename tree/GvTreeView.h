@@ -147,22 +147,9 @@ private:
 	// Sets the fields of a folder-shown 'rfsh' to item's folder.
 	static void _DescribeFolder(BMessage* message, const FolderItem* item);
 
-	// List helpers: the last item of item's subtree, the item after it, and
-	// the child of parent with ref wherever it is in the list.
-	static FolderItem* _LastOf(FolderItem* item);
-	static FolderItem* _After(FolderItem* item);
-	static FolderItem* _FindChild(FolderItem* parent, const entry_ref* ref);
-	// Whether inner is item or lies in its subtree; false for a null inner.
-	static bool _Contains(FolderItem* item, const FolderItem* inner);
-	// The row whose child item is; null for a volume's row.
-	static FolderItem* _ParentOf(FolderItem* item);
-	void _Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to);
-	void _Link(FolderItem* after, FolderItem* item);
 	void _Open(FolderItem* item);
 	// Counts the shown rows and measures the widest, for the scroll bars.
 	void _CountRows();
-	// Once read, a folder counts its child rows; before, at least them.
-	static void _CountChildren(FolderItem* parent);
 	// Closes the rename editor when its row is no longer under it.
 	void _CheckEditorRow();
 	// The row of the volume device: always a shown row at level 0.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Commands.h"
 #include "FolderItem.h"
 #include "Labels.h"
 #include "Look.h"
@@ -57,7 +58,7 @@ int32 GvTreeView::_RowAt(float y)
 
 void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 {
-	if (mode != 0) {
+	if (mode != GV_DRAW_OVER) {
 		BRect bounds = view->Bounds();
 		view->PushState();
 		view->SetDrawingMode(B_OP_COPY);
@@ -79,7 +80,7 @@ void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 	}
 	view->MovePenBy(GV_TREE_BOX, 0);
 
-	if (mode == 1) {
+	if (mode == GV_DRAW_SELECTED) {
 		BPoint corner = view->PenLocation();
 		view->PushState();
 		view->SetLowColor(GV_WASH);
@@ -110,7 +111,8 @@ void GvTreeView::Draw(BRect update)
 
 	FolderItem* item = ItemAt(firstRow);
 	for (int32 row = firstRow; row <= lastRow && item != NULL; row++) {
-		item->DrawItem(this, _RowOrigin(item, row), item == selected ? 1 : 0);
+		item->DrawItem(this, _RowOrigin(item, row),
+			item == selected ? GV_DRAW_SELECTED : GV_DRAW_OVER);
 		DrawDropOutline(row);
 		item = item->nextVisible;
 	}

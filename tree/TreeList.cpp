@@ -1,90 +1,17 @@
-// The two chains of rows: the full depth-first list and the chain of shown
-// rows threaded through it. A collapsed folder's nextVisible skips its
-// subtree, whose own links stay as they were, so opening it again brings the
-// rows back as they were shown.
+// The tree's rows as a list: adding, removing, finding, expanding and
+// collapsing them through their chains (FolderChain), and showing a folder.
 
 #include "GvTreeView.h"
 
+#include <Debug.h>
 #include <Directory.h>
 #include <Window.h>
 
 #include <algorithm>
 
+#include "FolderChain.h"
 #include "FolderItem.h"
 #include "GvRenView.h"
-
-FolderItem* GvTreeView::_LastOf(FolderItem* item)
-{
-	FolderItem* last = item;
-	while (last->next != NULL && last->next->level > item->level)
-		last = last->next;
-	return last;
-}
-
-FolderItem* GvTreeView::_After(FolderItem* item)
-{
-	return _LastOf(item)->next;
-}
-
-FolderItem* GvTreeView::_FindChild(FolderItem* parent, const entry_ref* ref)
-{
-	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
-			item = item->next) {
-		if (item->level == parent->level + 1 && item->ref == *ref)
-			return item;
-	}
-	return NULL;
-}
-
-bool GvTreeView::_Contains(FolderItem* item, const FolderItem* inner)
-{
-	for (FolderItem* row = item; row != NULL && (row == item || row->level > item->level);
-			row = row->next) {
-		if (row == inner)
-			return true;
-	}
-	return false;
-}
-
-FolderItem* GvTreeView::_ParentOf(FolderItem* item)
-{
-	FolderItem* parent = item->prev;
-	while (parent != NULL && parent->level >= item->level)
-		parent = parent->prev;
-	return parent;
-}
-
-// Every row whose chain goes from the point after last to from goes to to
-// instead: last itself, and those of its ancestors at least as deep as level,
-// which reach that point only when they are collapsed.
-void GvTreeView::_Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to)
-{
-	if (last->nextVisible == from)
-		last->nextVisible = to;
-	int32 depth = last->level;
-	for (FolderItem* ancestor = last->prev; ancestor != NULL && depth > level;
-			ancestor = ancestor->prev) {
-		if (ancestor->level >= depth)
-			continue;
-		depth = ancestor->level;
-		if (depth >= level && ancestor->nextVisible == from)
-			ancestor->nextVisible = to;
-	}
-}
-
-// Inserts item into the full list right after after, which ends a subtree
-// (it has no children of its own).
-void GvTreeView::_Link(FolderItem* after, FolderItem* item)
-{
-	FolderItem* following = after->next;
-	item->prev = after;
-	item->next = following;
-	item->nextVisible = following;
-	_Relink(after, item->level, following, item);
-	after->next = item;
-	if (following != NULL)
-		following->prev = item;
-}
 
 // Counted from the chain itself, so that the count stays exact whatever
 // part of the list a change touched, hidden rows included.
@@ -99,21 +26,10 @@ void GvTreeView::_CountRows()
 		widestRow = std::max(widestRow, _RowRight(item));
 	}
 	lastVisible = count - 1;
+	VARNEL_EXPENSIVE_ASSERT(FolderChain::Holds(first));
 	// A row added reaches the scroll range at once, whatever added it.
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	_CheckEditorRow();
-}
-
-void GvTreeView::_CountChildren(FolderItem* parent)
-{
-	int32 count = 0;
-	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
-			item = item->next) {
-		if (item->level == parent->level + 1)
-			count++;
-	}
-	if (parent->subdirsRead || count > parent->subdirCount)
-		parent->subdirCount = count;
 }
 
 // The editor stays at the place it was opened at; once rows above or at it
@@ -137,41 +53,41 @@ void GvTreeView::_Open(FolderItem* item)
 int32 GvTreeView::AddItem(FolderItem* after, FolderItem* item)
 {
 	if (item == NULL)
-		return 0;
+		return GV_NOTHING_DONE;
 	if (after == NULL) {
 		if (first != NULL)
-			return 2;
+			return GV_INVALID_ARGUMENT;
 		first = item;
 	} else
-		_Link(after, item);
+		FolderChain::Link(after, item);
 	_CountRows();
-	return 1;
+	return GV_DONE;
 }
 
 int32 GvTreeView::AddUnder(FolderItem* parent, FolderItem* item)
 {
 	if (parent == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	if (item == NULL)
-		return 0;
-	_Link(_LastOf(parent), item);
+		return GV_NOTHING_DONE;
+	FolderChain::Link(FolderChain::LastOf(parent), item);
 	_CountRows();
-	return 1;
+	return GV_DONE;
 }
 
 int32 GvTreeView::RemoveItem(FolderItem* item)
 {
 	if (item == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 
-	bool selectionGoes = _Contains(item, selected);
-	FolderItem* following = _After(item);
-	FolderItem* parent = _ParentOf(item);
+	bool selectionGoes = FolderChain::Contains(item, selected);
+	FolderItem* following = FolderChain::After(item);
+	FolderItem* parent = FolderChain::ParentOf(item);
 	if (parent != NULL)
 		parent->RemoveSubdir();
 
 	if (item->prev != NULL)
-		_Relink(item->prev, item->level, item, following);
+		FolderChain::Relink(item->prev, item->level, item, following);
 	if (item == first)
 		first = following;
 	delete item;
@@ -183,7 +99,7 @@ int32 GvTreeView::RemoveItem(FolderItem* item)
 		selected = NULL;
 		Select(0);
 	}
-	return 1;
+	return GV_DONE;
 }
 
 void GvTreeView::RemoveAll()
@@ -191,7 +107,7 @@ void GvTreeView::RemoveAll()
 	RemoveChild(renameView);
 	while (first != NULL) {
 		FolderItem* old = first;
-		first = _After(old);
+		first = FolderChain::After(old);
 		delete old;
 	}
 	lastVisible = -1;
@@ -243,9 +159,9 @@ FolderItem* GvTreeView::FindLast()
 int32 GvTreeView::Expand(FolderItem* item)
 {
 	if (item == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	int32 result = AddSubdirs(item);
-	if (result == 1)
+	if (result == GV_DONE)
 		_Open(item);
 	return result;
 }
@@ -253,7 +169,7 @@ int32 GvTreeView::Expand(FolderItem* item)
 int32 GvTreeView::Collapse(FolderItem* item)
 {
 	if (item == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	if (item->expanded) {
 		FolderItem* after = item->nextVisible;
 		while (after != NULL && after->level > item->level)
@@ -262,7 +178,7 @@ int32 GvTreeView::Collapse(FolderItem* item)
 		item->expanded = false;
 		_CountRows();
 	}
-	return 1;
+	return GV_DONE;
 }
 
 // The child is looked for in the whole list, not only among the rows shown,
@@ -276,11 +192,11 @@ FolderItem* GvTreeView::FindItemUnder(FolderItem* parent, const entry_ref* ref)
 		return parent;
 
 	AddSubdirs(parent);
-	FolderItem* child = _FindChild(parent, ref);
+	FolderItem* child = FolderChain::FindChild(parent, ref);
 	if (child == NULL) {
 		child = new FolderItem(ref, parent->level + 1, _StatusFor(ref, parent));
-		_Link(_LastOf(parent), child);
-		_CountChildren(parent);
+		FolderChain::Link(FolderChain::LastOf(parent), child);
+		FolderChain::CountChildren(parent);
 	}
 	_Open(parent);
 	return child;
@@ -322,7 +238,7 @@ status_t GvTreeView::FindAndOpen(const entry_ref* ref, int32 device)
 	FolderItem* item = _VolumeRow(device);
 	if (item == NULL)
 		return B_NAME_NOT_FOUND;
-	if (AddSubdirs(item) == 1)
+	if (AddSubdirs(item) == GV_DONE)
 		_Open(item);
 	if (!folder.IsRootDirectory()) {
 		BEntry parentEntry;

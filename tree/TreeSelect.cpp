@@ -48,14 +48,14 @@ int32 GvTreeView::Select(int32 index)
 	if (selected != NULL)
 		UnSelect();
 	if (first == NULL)
-		return 1;
+		return GV_DONE;
 
 	FolderItem* item = ItemAt(index);
 	if (item == NULL) {
 		item = first;
 		index = 0;
 	}
-	item->DrawItem(this, _RowOrigin(item, index), 1);
+	item->DrawItem(this, _RowOrigin(item, index), GV_DRAW_SELECTED);
 	selected = item;
 
 	ScrollRowIntoView(_RowTop(index), index == 0);
@@ -67,7 +67,7 @@ int32 GvTreeView::Select(int32 index)
 	_SendToFiles(&message);
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
-	return 1;
+	return GV_DONE;
 }
 
 void GvTreeView::_ScrollAcrossTo(FolderItem* item, int32 index)
@@ -113,7 +113,7 @@ void GvTreeView::UnSelect()
 	int32 index = IndexOf(selected);
 	if (index < 0)
 		return;
-	selected->DrawItem(this, _RowOrigin(selected, index), 2);
+	selected->DrawItem(this, _RowOrigin(selected, index), GV_DRAW_UNSELECTED);
 	selected = NULL;
 }
 

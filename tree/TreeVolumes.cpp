@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "FolderChain.h"
 #include "FolderItem.h"
 
 int32 GvTreeView::InitTree()
@@ -34,10 +35,10 @@ int32 GvTreeView::InitTree()
 	}
 	volumeRoster->StartWatching(BMessenger(this));
 
-	int32 result = 2;
+	int32 result = GV_INVALID_ARGUMENT;
 	if (first != NULL) {
 		result = AddSubdirs(first);
-		if (result == 1)
+		if (result == GV_DONE)
 			_Open(first);
 	}
 	return result;
@@ -128,12 +129,12 @@ bool GvTreeView::_Subfolders(const entry_ref* ref, std::vector<entry_ref>* folde
 int32 GvTreeView::AddSubdirs(FolderItem* item)
 {
 	if (item == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	if (item->subdirsRead)
-		return 1;
+		return GV_DONE;
 	std::vector<entry_ref> folders;
 	if (!_Subfolders(&item->ref, &folders))
-		return 0;
+		return GV_NOTHING_DONE;
 
 	_AddChildren(item, folders);
 	item->subdirsRead = true;
@@ -146,17 +147,17 @@ void GvTreeView::_AddChildren(FolderItem* parent, const std::vector<entry_ref>& 
 {
 	std::set<std::string> shown;
 	for (FolderItem* child = parent->next; child != NULL && child->level > parent->level;
-			child = _After(child))
+			child = FolderChain::After(child))
 		shown.insert(child->ref.name);
-	FolderItem* last = _LastOf(parent);
+	FolderItem* last = FolderChain::LastOf(parent);
 	for (const entry_ref& ref : folders) {
 		if (shown.count(ref.name) != 0)
 			continue;
 		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent));
-		_Link(last, child);
+		FolderChain::Link(last, child);
 		last = child;
 	}
-	_CountChildren(parent);
+	FolderChain::CountChildren(parent);
 	_CountRows();
 }
 
@@ -183,9 +184,9 @@ void GvTreeView::_ReadAgain()
 			onDisk.insert(folder.name);
 		FolderItem* child = item->next;
 		while (child != NULL && child->level > item->level) {
-			FolderItem* sibling = _After(child);
+			FolderItem* sibling = FolderChain::After(child);
 			if (onDisk.count(child->ref.name) == 0) {
-				if (_Contains(child, selected)) {
+				if (FolderChain::Contains(child, selected)) {
 					selected = NULL;
 					selectionHolder = item;
 				}
@@ -203,12 +204,12 @@ int32 GvTreeView::Expand_Collapse(FolderItem* item)
 {
 	BRect area = Bounds();
 	if (item == NULL)
-		return 2;
+		return GV_INVALID_ARGUMENT;
 	area.top = _RowTop(IndexOf(item));
 	if (item->subdirCount <= 0)
-		return 1;
+		return GV_DONE;
 
-	int32 result = 1;
+	int32 result = GV_DONE;
 	if (item->expanded)
 		Collapse(item);
 	else {

@@ -9,10 +9,15 @@
 
 #include <atomic>
 
+// VARNEL_EXPENSIVE_ASSERT(condition) is for checks that walk whole
+// structures: only the builds that stop evaluate it.
+
 #if !defined(NDEBUG) || defined(VARNEL_STRICT_ASSERTS)
 #define VARNEL_ASSERTS_STOP true
+#define VARNEL_EXPENSIVE_ASSERT(condition) VARNEL_ASSERT(condition)
 #else
 #define VARNEL_ASSERTS_STOP false
+#define VARNEL_EXPENSIVE_ASSERT(condition) ((void)0)
 #endif
 
 namespace BPrivate {

@@ -37,7 +37,7 @@ public:
 			BMessage key(B_KEY_DOWN);
 			key.AddInt32("key", 1);
 			key.AddString("bytes", "\x1b");
-			Window()->MessageReceived(&key);
+			Window()->DispatchMessage(&key, Window());
 		}
 	}
 

@@ -33,6 +33,7 @@
 #include "AppVarnel.h"
 #include "Commands.h"
 #include "FileItem.h"
+#include "FolderChain.h"
 #include "FolderItem.h"
 #include "GvFilesView.h"
 #include "GvRenView.h"
@@ -464,10 +465,11 @@ protected:
 	}
 
 	// The labels of the shown rows, indented by level. Also checks that
-	// lastVisible counts exactly the rows of the chain.
+	// lastVisible counts exactly the rows of the chain, and the chains' rules.
 	std::vector<std::string> Rows()
 	{
 		return Locked([&] {
+			EXPECT_TRUE(FolderChain::Holds(tree->first));
 			std::vector<std::string> rows;
 			for (FolderItem* item = tree->first; item != NULL; item = item->nextVisible) {
 				char label[B_FILE_NAME_LENGTH];

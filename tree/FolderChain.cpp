@@ -1,0 +1,103 @@
+#include "FolderChain.h"
+
+#include "FolderItem.h"
+
+FolderItem* FolderChain::LastOf(FolderItem* item)
+{
+	FolderItem* last = item;
+	while (last->next != NULL && last->next->level > item->level)
+		last = last->next;
+	return last;
+}
+
+FolderItem* FolderChain::After(FolderItem* item)
+{
+	return LastOf(item)->next;
+}
+
+FolderItem* FolderChain::FindChild(FolderItem* parent, const entry_ref* ref)
+{
+	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
+			item = item->next) {
+		if (item->level == parent->level + 1 && item->ref == *ref)
+			return item;
+	}
+	return NULL;
+}
+
+bool FolderChain::Contains(const FolderItem* item, const FolderItem* inner)
+{
+	for (const FolderItem* row = item;
+			row != NULL && (row == item || row->level > item->level); row = row->next) {
+		if (row == inner)
+			return true;
+	}
+	return false;
+}
+
+FolderItem* FolderChain::ParentOf(FolderItem* item)
+{
+	FolderItem* parent = item->prev;
+	while (parent != NULL && parent->level >= item->level)
+		parent = parent->prev;
+	return parent;
+}
+
+void FolderChain::Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to)
+{
+	if (last->nextVisible == from)
+		last->nextVisible = to;
+	int32 depth = last->level;
+	for (FolderItem* ancestor = last->prev; ancestor != NULL && depth > level;
+			ancestor = ancestor->prev) {
+		if (ancestor->level >= depth)
+			continue;
+		depth = ancestor->level;
+		if (depth >= level && ancestor->nextVisible == from)
+			ancestor->nextVisible = to;
+	}
+}
+
+void FolderChain::Link(FolderItem* after, FolderItem* item)
+{
+	FolderItem* following = after->next;
+	item->prev = after;
+	item->next = following;
+	item->nextVisible = following;
+	Relink(after, item->level, following, item);
+	after->next = item;
+	if (following != NULL)
+		following->prev = item;
+}
+
+void FolderChain::CountChildren(FolderItem* parent)
+{
+	int32 count = 0;
+	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
+			item = item->next) {
+		if (item->level == parent->level + 1)
+			count++;
+	}
+	if (parent->subdirsRead || count > parent->subdirCount)
+		parent->subdirCount = count;
+}
+
+bool FolderChain::Holds(const FolderItem* first)
+{
+	if (first == NULL)
+		return true;
+	if (first->prev != NULL || first->level != 0)
+		return false;
+	for (const FolderItem* item = first; item != NULL; item = item->next) {
+		FolderItem* row = const_cast<FolderItem*>(item);
+		if (item->next != NULL
+			&& (item->next->prev != item || item->next->level > item->level + 1))
+			return false;
+		if (item->nextVisible != item->next
+			&& (item->expanded || item->nextVisible != After(row)))
+			return false;
+		if (item->subdirCount < 0)
+			return false;
+	}
+	return true;
+}
