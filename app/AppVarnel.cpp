@@ -1,13 +1,13 @@
-#include "AppVarnel.h"
+#include "app/AppVarnel.h"
 
 #include <Directory.h>
 #include <Message.h>
 
-#include "Commands.h"
-#include "GvAboutWindow.h"
-#include "GvTreeView.h"
-#include "GvWindow.h"
-#include "WindowSettings.h"
+#include "app/GvAboutWindow.h"
+#include "app/GvWindow.h"
+#include "app/WindowSettings.h"
+#include "panes/Commands.h"
+#include "tree/GvTreeView.h"
 
 const char* const kVarnelSignature = "application/x-vnd.Quillmoor.Varnel-2";
 

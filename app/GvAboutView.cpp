@@ -1,4 +1,4 @@
-#include "GvAboutView.h"
+#include "app/GvAboutView.h"
 
 #include <AppFileInfo.h>
 #include <Application.h>
@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "GvTargetView.h"
+#include "panes/GvTargetView.h"
 
 const char* const kVarnelAuthor = "The Varnel developers";
 const char* const kVarnelMail = "varnel@quillmoor.org";

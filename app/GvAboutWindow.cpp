@@ -1,7 +1,7 @@
-#include "GvAboutWindow.h"
+#include "app/GvAboutWindow.h"
 
-#include "GvAboutView.h"
-#include "Look.h"
+#include "app/GvAboutView.h"
+#include "panes/Look.h"
 
 GvAboutWindow::GvAboutWindow(BRect frame)
 	: BWindow(frame, "", B_MODAL_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,

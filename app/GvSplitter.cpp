@@ -1,6 +1,6 @@
-#include "GvSplitter.h"
+#include "app/GvSplitter.h"
 
-#include "GvWindow.h"
+#include "app/GvWindow.h"
 
 GvSplitter::GvSplitter(BRect frame)
 	: BView(frame, "splitter", B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM, 0),

@@ -1,4 +1,4 @@
-#include "GvWindow.h"
+#include "app/GvWindow.h"
 
 #include <Application.h>
 #include <Debug.h>
@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
-#include "Commands.h"
-#include "GvFilesView.h"
-#include "GvScrollView.h"
-#include "GvSplitter.h"
-#include "GvTreeView.h"
-#include "Look.h"
+#include "app/GvSplitter.h"
+#include "files/GvFilesView.h"
+#include "panes/Commands.h"
+#include "panes/GvScrollView.h"
+#include "panes/Look.h"
+#include "tree/GvTreeView.h"
 
 namespace {
 

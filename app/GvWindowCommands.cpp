@@ -1,4 +1,4 @@
-#include "GvWindow.h"
+#include "app/GvWindow.h"
 
 #include <Alert.h>
 #include <Application.h>
@@ -13,11 +13,11 @@
 
 #include <string>
 
-#include "Commands.h"
-#include "CopyWindow.h"
-#include "GvFilesView.h"
-#include "GvTreeView.h"
-#include "WindowSettings.h"
+#include "app/WindowSettings.h"
+#include "files/GvFilesView.h"
+#include "ops/CopyWindow.h"
+#include "panes/Commands.h"
+#include "tree/GvTreeView.h"
 
 bool GvWindow::QuitRequested()
 {

@@ -1,4 +1,4 @@
-#include "WindowSettings.h"
+#include "app/WindowSettings.h"
 
 #include <Directory.h>
 #include <Entry.h>

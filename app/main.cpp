@@ -1,9 +1,9 @@
 #include <AppDefs.h>
 #include <Message.h>
 
-#include "AppVarnel.h"
-#include "CommandLine.h"
-#include "Commands.h"
+#include "app/AppVarnel.h"
+#include "app/CommandLine.h"
+#include "panes/Commands.h"
 
 int main(int argc, char** argv)
 {

@@ -28,7 +28,7 @@
 #include <File.h>
 #include <Path.h>
 
-#include "CopyWindow.h"
+#include "ops/CopyWindow.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include <Message.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "GvFilesView.h"
-#include "GvScrollView.h"
+#include "files/GvFilesView.h"
+#include "panes/Commands.h"
+#include "panes/GvScrollView.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <Entry.h>
 #include <InterfaceDefs.h>
 
-#include "FolderItem.h"
-#include "GvTreeView.h"
+#include "tree/FolderItem.h"
+#include "tree/GvTreeView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileItem.h"
+#include "files/FileItem.h"
 
 #include <Bitmap.h>
 #include <File.h>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Commands.h"
-#include "GvFilesView.h"
-#include "Labels.h"
-#include "Look.h"
+#include "files/GvFilesView.h"
+#include "panes/Commands.h"
+#include "panes/Labels.h"
+#include "panes/Look.h"
 
 namespace {
 

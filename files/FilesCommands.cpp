@@ -1,7 +1,7 @@
 // The file list's commands: its popup menus, dragging a row out, drops
 // handed to the tree, moving a row to the trash and the end of a rename.
 
-#include "GvFilesView.h"
+#include "files/GvFilesView.h"
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -11,11 +11,11 @@
 
 #include <cstring>
 
-#include "Commands.h"
-#include "FileItem.h"
-#include "GvRenView.h"
-#include "PopUp.h"
-#include "TrashMove.h"
+#include "files/FileItem.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
+#include "panes/PopUp.h"
+#include "panes/TrashMove.h"
 
 void GvFilesView::MessageReceived(BMessage* message)
 {

@@ -1,7 +1,7 @@
 // Drawing the file list: the header, the rows, the grey wash of a list being
 // read and the scroll bars' ranges.
 
-#include "GvFilesView.h"
+#include "files/GvFilesView.h"
 
 #include <Path.h>
 #include <ScrollBar.h>
@@ -14,11 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include "Commands.h"
-#include "FileItem.h"
-#include "Labels.h"
-#include "Look.h"
-#include "Outcome.h"
+#include "files/FileItem.h"
+#include "panes/Commands.h"
+#include "panes/Labels.h"
+#include "panes/Look.h"
+#include "panes/Outcome.h"
 
 namespace {
 

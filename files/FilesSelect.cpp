@@ -1,7 +1,7 @@
 // The selected row, the keys and clicks the file list answers, opening a
 // row and the start of a rename.
 
-#include "GvFilesView.h"
+#include "files/GvFilesView.h"
 
 #include <Alert.h>
 #include <Message.h>
@@ -11,10 +11,10 @@
 #include <Window.h>
 #include <fs_info.h>
 
-#include "Commands.h"
-#include "FileItem.h"
-#include "GvRenView.h"
-#include "GvScrollView.h"
+#include "files/FileItem.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
+#include "panes/GvScrollView.h"
 
 int32 GvFilesView::Select(int32 index)
 {

@@ -1,7 +1,7 @@
 // The rows of the file list: the chain, the rebuild, the pane's status and
 // the size text.
 
-#include "GvFilesView.h"
+#include "files/GvFilesView.h"
 
 #include <Directory.h>
 #include <Messenger.h>
@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "Commands.h"
-#include "FileItem.h"
-#include "GvRenView.h"
+#include "files/FileItem.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
 
 GvFilesView::GvFilesView(BRect frame, const char* name)
 	: GvTargetView(frame, name, B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),

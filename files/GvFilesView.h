@@ -7,7 +7,7 @@
 
 #include <Entry.h>
 
-#include "GvTargetView.h"
+#include "panes/GvTargetView.h"
 
 class BMessenger;
 class BScrollBar;

@@ -1,6 +1,6 @@
 // Copying one file, or a folder's whole tree, with the bar following.
 
-#include "CopyWindow.h"
+#include "ops/CopyWindow.h"
 
 #include <Directory.h>
 #include <Entry.h>

@@ -1,4 +1,4 @@
-#include "CopyWindow.h"
+#include "ops/CopyWindow.h"
 
 #include <Directory.h>
 #include <Entry.h>
@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "Commands.h"
-#include "Look.h"
+#include "panes/Commands.h"
+#include "panes/Look.h"
 
 namespace {
 // The raw key of Escape.

@@ -7,8 +7,8 @@
 #include <FileWalks.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "Outcome.h"
+#include "panes/Commands.h"
+#include "panes/Outcome.h"
 
 class BDirectory;
 class BPath;

@@ -1,4 +1,4 @@
-#include "CopyWindow.h"
+#include "ops/CopyWindow.h"
 
 #include <Directory.h>
 #include <Entry.h>

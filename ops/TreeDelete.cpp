@@ -1,13 +1,13 @@
 // Moving a folder of the tree to the trash.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Message.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "TrashMove.h"
+#include "panes/Commands.h"
+#include "panes/TrashMove.h"
+#include "tree/FolderItem.h"
 
 // The tree hears only of a folder that left.
 void GvTreeView::Delete(BMessage* message)

@@ -1,6 +1,6 @@
 // Creating a folder in a row of the tree.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Directory.h>
 #include <Message.h>
@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "Outcome.h"
+#include "panes/Commands.h"
+#include "panes/Outcome.h"
+#include "tree/FolderItem.h"
 
 namespace {
 const char* const kNewFolderName = "New Folder";

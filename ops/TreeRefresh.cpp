@@ -2,14 +2,14 @@
 // back to the tree as an 'rfsh' notification, applied here to the rows
 // before the file list is told to re-read or to switch folders.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Message.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "FolderChain.h"
-#include "FolderItem.h"
+#include "panes/Commands.h"
+#include "tree/FolderChain.h"
+#include "tree/FolderItem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Dropping an item on a folder: copy, move or link it there.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Alert.h>
 #include <Directory.h>
@@ -9,11 +9,11 @@
 #include <Path.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "CopyWindow.h"
-#include "FolderChain.h"
-#include "FolderItem.h"
-#include "Outcome.h"
+#include "ops/CopyWindow.h"
+#include "panes/Commands.h"
+#include "panes/Outcome.h"
+#include "tree/FolderChain.h"
+#include "tree/FolderItem.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "GvDragView.h"
+#include "panes/GvDragView.h"
 
 #include <Bitmap.h>
 
 #include <cstdio>
 
-#include "Commands.h"
-#include "Look.h"
+#include "panes/Commands.h"
+#include "panes/Look.h"
 
 namespace {
 const rgb_color kBlack = { 0, 0, 0, 255 };

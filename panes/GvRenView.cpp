@@ -1,10 +1,10 @@
-#include "GvRenView.h"
+#include "panes/GvRenView.h"
 
 #include <Message.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "Outcome.h"
+#include "panes/Commands.h"
+#include "panes/Outcome.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "GvScrollView.h"
+#include "panes/GvScrollView.h"
 
 #include <ScrollBar.h>
 
-#include "GvTargetView.h"
-#include "Look.h"
+#include "panes/GvTargetView.h"
+#include "panes/Look.h"
 
 namespace {
 // The thickness of a scroll bar's rectangle; it covers 15 pixels.

@@ -1,4 +1,4 @@
-#include "GvTargetView.h"
+#include "panes/GvTargetView.h"
 
 #include <Bitmap.h>
 #include <FindDirectory.h>
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Commands.h"
-#include "GvDragView.h"
-#include "Look.h"
+#include "panes/Commands.h"
+#include "panes/GvDragView.h"
+#include "panes/Look.h"
 
 namespace {
 

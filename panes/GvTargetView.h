@@ -8,7 +8,7 @@
 #include <Font.h>
 #include <View.h>
 
-#include "Commands.h"
+#include "panes/Commands.h"
 
 class BBitmap;
 class BMessenger;

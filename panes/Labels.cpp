@@ -1,4 +1,4 @@
-#include "Labels.h"
+#include "panes/Labels.h"
 
 #include <Font.h>
 #include <View.h>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Look.h"
+#include "panes/Look.h"
 
 void DrawBeName(BView* view, const char* name)
 {

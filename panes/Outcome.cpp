@@ -1,4 +1,4 @@
-#include "Outcome.h"
+#include "panes/Outcome.h"
 
 #include <Alert.h>
 

@@ -1,4 +1,4 @@
-#include "PopUp.h"
+#include "panes/PopUp.h"
 
 #include <MenuItem.h>
 #include <Message.h>

@@ -1,4 +1,4 @@
-#include "TrashMove.h"
+#include "panes/TrashMove.h"
 
 #include <Directory.h>
 #include <Entry.h>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Outcome.h"
+#include "panes/Outcome.h"
 
 namespace {
 

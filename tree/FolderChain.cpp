@@ -1,6 +1,6 @@
-#include "FolderChain.h"
+#include "tree/FolderChain.h"
 
-#include "FolderItem.h"
+#include "tree/FolderItem.h"
 
 FolderItem* FolderChain::LastOf(FolderItem* item)
 {

@@ -1,4 +1,4 @@
-#include "FolderItem.h"
+#include "tree/FolderItem.h"
 
 #include <Directory.h>
 #include <Volume.h>

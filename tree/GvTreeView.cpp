@@ -1,4 +1,4 @@
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -8,10 +8,10 @@
 #include <VolumeRoster.h>
 #include <Window.h>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "GvRenView.h"
-#include "Outcome.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
+#include "panes/Outcome.h"
+#include "tree/FolderItem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <Entry.h>
 
-#include "GvTargetView.h"
+#include "panes/GvTargetView.h"
 
 class BBitmap;
 class BDirectory;

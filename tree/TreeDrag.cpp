@@ -1,12 +1,12 @@
 // Dragging a row: the drop mode from the modifier keys, and its image.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Bitmap.h>
 #include <Message.h>
 
-#include "Commands.h"
-#include "FolderItem.h"
+#include "panes/Commands.h"
+#include "tree/FolderItem.h"
 
 void GvTreeView::InitiateDrag(FolderItem* item)
 {

@@ -1,6 +1,6 @@
 // Drawing the rows, the grey wash of a busy pane and the scroll bars' ranges.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Bitmap.h>
 #include <ScrollBar.h>
@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "Labels.h"
-#include "Look.h"
+#include "panes/Commands.h"
+#include "panes/Labels.h"
+#include "panes/Look.h"
+#include "tree/FolderItem.h"
 
 namespace {
 const rgb_color kBoxColor = { 80, 80, 80, 255 };

@@ -1,11 +1,11 @@
 // Walking through folders from the keyboard: up to the parent, and back
 // and forward through the folders shown.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Entry.h>
 
-#include "FolderItem.h"
+#include "tree/FolderItem.h"
 
 void GvTreeView::ShowParent()
 {

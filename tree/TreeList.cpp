@@ -1,7 +1,7 @@
 // The tree's rows as a list: adding, removing, finding, expanding and
 // collapsing them through their chains (FolderChain), and showing a folder.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Debug.h>
 #include <Directory.h>
@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "FolderChain.h"
-#include "FolderItem.h"
-#include "GvRenView.h"
+#include "panes/GvRenView.h"
+#include "tree/FolderChain.h"
+#include "tree/FolderItem.h"
 
 // Counted from the chain itself, so that the count stays exact whatever
 // part of the list a change touched, hidden rows included.

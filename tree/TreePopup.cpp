@@ -1,12 +1,12 @@
 // The context menu of a row.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <PopUpMenu.h>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "PopUp.h"
+#include "panes/Commands.h"
+#include "panes/PopUp.h"
+#include "tree/FolderItem.h"
 
 void GvTreeView::PopMenu(FolderItem* item, BPoint where)
 {

@@ -1,7 +1,7 @@
 // The selected row, the keys and clicks the tree answers, its status for
 // the window's menus and the start of a rename.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Message.h>
 #include <Messenger.h>
@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "Commands.h"
-#include "FolderItem.h"
-#include "GvRenView.h"
-#include "GvScrollView.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
+#include "panes/GvScrollView.h"
+#include "tree/FolderItem.h"
 
 namespace {
 // How much of a label shows for its row to count as in sight.

@@ -1,7 +1,7 @@
 // Filling the tree from the file system: the volumes, their mounts and
 // unmounts, and the lazy, one-time reading of a folder's subfolders.
 
-#include "GvTreeView.h"
+#include "tree/GvTreeView.h"
 
 #include <Directory.h>
 #include <Message.h>
@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "Commands.h"
-#include "FolderChain.h"
-#include "FolderItem.h"
+#include "panes/Commands.h"
+#include "tree/FolderChain.h"
+#include "tree/FolderItem.h"
 
 int32 GvTreeView::InitTree()
 {

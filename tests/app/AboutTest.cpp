@@ -4,8 +4,8 @@
 
 #include <AppFileInfo.h>
 
-#include "GvAboutView.h"
-#include "GvAboutWindow.h"
+#include "app/GvAboutView.h"
+#include "app/GvAboutWindow.h"
 #include "RosterPrivate.h"
 
 using namespace AppTest;

@@ -14,8 +14,8 @@
 #include <StatusBar.h>
 #include <TypeConstants.h>
 
-#include "CopyWindow.h"
-#include "Look.h"
+#include "ops/CopyWindow.h"
+#include "panes/Look.h"
 
 using namespace AppTest;
 

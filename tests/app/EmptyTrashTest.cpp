@@ -12,8 +12,8 @@
 #include <MenuItem.h>
 #include <StatusBar.h>
 
-#include "Commands.h"
-#include "CopyWindow.h"
+#include "ops/CopyWindow.h"
+#include "panes/Commands.h"
 
 using namespace AppTest;
 

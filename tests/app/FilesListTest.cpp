@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Look.h"
+#include "panes/Look.h"
 
 using namespace AppTest;
 

@@ -6,11 +6,11 @@
 #include <Bitmap.h>
 #include <TextView.h>
 
-#include "Commands.h"
-#include "GvDragView.h"
-#include "GvFilesView.h"
-#include "GvRenView.h"
-#include "GvScrollView.h"
+#include "files/GvFilesView.h"
+#include "panes/Commands.h"
+#include "panes/GvDragView.h"
+#include "panes/GvRenView.h"
+#include "panes/GvScrollView.h"
 
 using namespace AppTest;
 

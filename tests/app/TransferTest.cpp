@@ -13,8 +13,8 @@
 #include <Path.h>
 #include <Screen.h>
 
-#include "CopyWindow.h"
-#include "Look.h"
+#include "ops/CopyWindow.h"
+#include "panes/Look.h"
 
 using namespace AppTest;
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "Commands.h"
-#include "GvRenView.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
 
 using namespace AppTest;
 

@@ -2,7 +2,7 @@
 
 #include "support/AppFixture.h"
 
-#include "Commands.h"
+#include "panes/Commands.h"
 
 using namespace AppTest;
 

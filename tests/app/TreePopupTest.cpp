@@ -6,8 +6,8 @@
 
 #include <Path.h>
 
-#include "Commands.h"
-#include "GvRenView.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
 
 using namespace AppTest;
 

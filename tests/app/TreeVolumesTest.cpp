@@ -4,7 +4,7 @@
 
 #include <ScrollBar.h>
 
-#include "Commands.h"
+#include "panes/Commands.h"
 
 using namespace AppTest;
 

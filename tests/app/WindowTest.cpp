@@ -12,11 +12,11 @@
 
 #include <filesystem>
 
-#include "Commands.h"
-#include "GvAboutWindow.h"
-#include "GvFilesView.h"
-#include "GvRenView.h"
-#include "GvScrollView.h"
+#include "app/GvAboutWindow.h"
+#include "files/GvFilesView.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
+#include "panes/GvScrollView.h"
 #include "RosterPrivate.h"
 
 using namespace AppTest;

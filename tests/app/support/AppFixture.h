@@ -30,17 +30,17 @@
 #include <Window.h>
 #include <fs_info.h>
 
-#include "AppVarnel.h"
-#include "Commands.h"
-#include "FileItem.h"
-#include "FolderChain.h"
-#include "FolderItem.h"
-#include "GvFilesView.h"
-#include "GvRenView.h"
-#include "GvTreeView.h"
-#include "GvWindow.h"
+#include "app/AppVarnel.h"
+#include "app/GvWindow.h"
+#include "files/FileItem.h"
+#include "files/GvFilesView.h"
 #include "Headless.h"
+#include "panes/Commands.h"
+#include "panes/GvRenView.h"
 #include "PrivateHome.h"
+#include "tree/FolderChain.h"
+#include "tree/FolderItem.h"
+#include "tree/GvTreeView.h"
 #include "VolumeTable.h"
 #include "WindowHooks.h"
 
