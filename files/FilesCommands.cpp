@@ -36,7 +36,7 @@ void GvFilesView::MessageReceived(BMessage* message)
 			Delete(message);
 			break;
 		case GV_NEW_FOLDER:
-			_SendToTree(message);
+			_TellTree(message);
 			break;
 		case GV_COPY:
 		case GV_MOVE:
@@ -62,7 +62,7 @@ FileItem* GvFilesView::_CommandRow(BMessage* message)
 	return selected;
 }
 
-void GvFilesView::_SendToTree(BMessage* message)
+void GvFilesView::_TellTree(BMessage* message)
 {
 	if (treeMessenger != NULL)
 		treeMessenger->SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
@@ -149,7 +149,7 @@ void GvFilesView::SendToTree(BMessage* message)
 	BMessage forwarded(message->what);
 	CopyMessage(message, &forwarded);
 	forwarded.AddRef(GV_DESTINATION_REF, destination);
-	_SendToTree(&forwarded);
+	_TellTree(&forwarded);
 }
 
 int32 GvFilesView::DropRowAt(BPoint where, const BMessage* drag)
@@ -193,7 +193,7 @@ void GvFilesView::Delete(BMessage* message)
 		notification.AddInt32(GV_EVENT, GV_DELETE);
 		notification.AddRef(GV_DELETED_PARENT_REF, &folderRef);
 		notification.AddRef(GV_DELETED_REF, &item->ref);
-		_SendToTree(&notification);
+		_TellTree(&notification);
 	}
 	float top = _RowTop(IndexOf(item));
 	RemoveItem(item);
@@ -236,6 +236,6 @@ void GvFilesView::_Renamed(BMessage* message)
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));
 	if (item->kind == GV_FILE_FOLDER)
-		_SendToTree(&notification);
+		_TellTree(&notification);
 	TellRenamed(item->ref.name, result);
 }

@@ -154,7 +154,7 @@ void GvFilesView::_OpenInTree(const entry_ref* ref, dev_t folderDevice)
 	open.AddInt32(GV_DEVICE, folderDevice);
 	// The user goes on in the list, on the first row of the folder opened.
 	open.AddBool(GV_KEEP_FOCUS, true);
-	_SendToTree(&open);
+	_TellTree(&open);
 }
 
 void GvFilesView::Rename(int32 index)

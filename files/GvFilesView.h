@@ -113,7 +113,7 @@ private:
 	static int32 _RowAt(float y);
 	// The row a command names with "files index", else the selected one.
 	FileItem* _CommandRow(BMessage* message);
-	void _SendToTree(BMessage* message);
+	void _TellTree(BMessage* message);
 	void _OpenInTree(const entry_ref* ref, dev_t folderDevice);
 	void _ShowFolder(BMessage* message);
 	void _Renamed(BMessage* message);

@@ -2,7 +2,9 @@
 
 #include <Directory.h>
 #include <Entry.h>
+#include <FindDirectory.h>
 #include <Message.h>
+#include <Path.h>
 #include <StatusBar.h>
 #include <View.h>
 
@@ -12,6 +14,7 @@
 #include "panes/Look.h"
 
 namespace {
+const rgb_color kDeletingRed = { 200, 0, 0, 255 };
 // The raw key of Escape.
 const int32 kEscapeKey = 1;
 // A single file's bar moves one step per block begun.
@@ -151,4 +154,92 @@ void CopyWindow::Skipped(const char* path)
 bool CopyWindow::Cancelled()
 {
 	return cancel;
+}
+
+// Copying one file, or a folder's whole tree, with the bar following.
+
+int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* name)
+{
+	fTopName = name;
+	// The file a link leads to.
+	BEntry file(source->Path(), true);
+	struct stat st;
+	status_t status = file.GetStat(&st);
+	if (status != B_OK) {
+		Failed(name, status);
+		return GV_NOTHING_DONE;
+	}
+	if (Lock()) {
+		bar->SetText(source->Leaf());
+		bar->SetTrailingText("1");
+		bar->SetMaxValue(float(st.st_size));
+		Unlock();
+	}
+	Show();
+	fCountsBytes = true;
+	status = BPrivate::copy_file(file, *folder, name, *this);
+	fCountsBytes = false;
+	if (status == B_CANCELED) {
+		outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" was not copied.").c_str());
+		return GV_CANCELLED;
+	}
+	return status == B_OK ? 1 : 0;
+}
+
+int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destination)
+{
+	fTopName = source->name;
+	// On screen while the tree is counted, which Escape stops too.
+	Show();
+	_SetItems(CountEntries(source));
+	BDirectory from(source);
+	BDirectory to(destination);
+	status_t status = B_CANCELED;
+	if (!cancel) {
+		status = from.InitCheck() == B_OK && to.InitCheck() == B_OK
+			? BPrivate::copy_tree(from, to, *this) : from.InitCheck();
+		if (status != B_OK && status != B_CANCELED)
+			Failed("", status);
+	}
+	if (Lock()) {
+		bar->SetText("");
+		Unlock();
+	}
+	if (status != B_CANCELED)
+		return GV_DONE;
+	outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" is incomplete.").c_str());
+	return GV_CANCELLED;
+}
+
+// Removing everything in the trash, in red.
+
+int32 CopyWindow::EmptyTrash()
+{
+	BPath trashPath;
+	if (find_directory(B_TRASH_DIRECTORY, &trashPath, false) != B_OK)
+		return GV_DONE;
+	BDirectory trash(trashPath.Path());
+	entry_ref trashRef;
+	if (trash.InitCheck() != B_OK || get_ref_for_path(trashPath.Path(), &trashRef) != B_OK)
+		return GV_DONE;
+	fTopName = "Trash";
+	outcome = GvOutcome("deleted");
+
+	// Reset, maximum and colour in this order, each applied before the next;
+	// the window shows from the reset on, while the trash is counted.
+	if (Lock()) {
+		bar->Reset("Deleting ", " items remaining");
+		Unlock();
+	}
+	Show();
+	_SetItems(CountEntries(&trashRef, true));
+	if (Lock()) {
+		bar->SetBarColor(kDeletingRed);
+		Unlock();
+	}
+	if (!cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED)
+		return GV_DONE;
+	outcome.Stopped("Emptying the trash was stopped: what was not deleted yet is still in "
+		"the trash.");
+	return GV_CANCELLED;
 }

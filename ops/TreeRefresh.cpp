@@ -76,7 +76,7 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			selected = first;
 			_DescribeFolder(outgoing, first);
 		}
-		_SendToFiles(outgoing);
+		_TellFiles(outgoing);
 		RemoveItem(row);
 		return;
 	}
@@ -139,7 +139,7 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 
 	if (parent == selected) {
 		BMessage refresh(GV_REFRESH);
-		_SendToFiles(&refresh);
+		_TellFiles(&refresh);
 	}
 }
 
@@ -167,5 +167,5 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 		if (Window() != NULL)
 			Window()->PostMessage(outgoing, Window());
 	}
-	_SendToFiles(outgoing);
+	_TellFiles(outgoing);
 }

@@ -110,7 +110,7 @@ void GvTreeView::Copy(BMessage* message)
 		}
 	}
 	TellRefusal("copied", sourceRef.name, result);
-	_SendToFiles(GV_REFRESH);
+	_TellFiles(GV_REFRESH);
 }
 
 void GvTreeView::Move(BMessage* message)
@@ -147,7 +147,7 @@ void GvTreeView::Move(BMessage* message)
 	}
 	// A folder dropped on one of its own subfolders is a bad value.
 	TellRefusal("moved", sourceRef.name, result);
-	_SendToFiles(GV_REFRESH);
+	_TellFiles(GV_REFRESH);
 }
 
 void GvTreeView::LinkTo(BMessage* message)
@@ -159,7 +159,7 @@ void GvTreeView::LinkTo(BMessage* message)
 		|| !_DropTarget(message, "linked", false, &target, &folder))
 		return;
 	status_t result = folder.CreateSymLink(sourcePath.Leaf(), sourcePath.Path(), NULL);
-	_SendToFiles(GV_REFRESH);
+	_TellFiles(GV_REFRESH);
 	TellRefusal("linked", sourcePath.Leaf(), result);
 }
 

@@ -5,7 +5,14 @@
 
 #include <cstdio>
 
+#include "panes/Commands.h"
+#include "panes/Labels.h"
+#include "panes/Look.h"
+#include "tree/GvTreeView.h"
+
 namespace {
+
+const rgb_color kBoxColor = { 80, 80, 80, 255 };
 
 // Copies text into a label buffer, cut at a character boundary when it is too
 // long, so that a cut never leaves half a UTF-8 sequence.
@@ -86,4 +93,45 @@ void FolderItem::RemoveSubdir()
 {
 	if (subdirCount > 0)
 		subdirCount--;
+}
+
+void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
+{
+	if (mode != GV_DRAW_OVER) {
+		BRect bounds = view->Bounds();
+		view->PushState();
+		view->SetDrawingMode(B_OP_COPY);
+		view->FillRect(BRect(bounds.left, where.y, bounds.right, where.y + GV_TREE_V_INT),
+			B_SOLID_LOW);
+		view->PopState();
+	}
+	view->MovePenTo(where);
+
+	if (subdirCount > 0) {
+		view->PushState();
+		view->SetHighColor(kBoxColor);
+		view->StrokeRect(BRect(where.x + GV_TREE_BOX_MIN, where.y + GV_TREE_BOX_MIN,
+			where.x + GV_TREE_BOX_MAX, where.y + GV_TREE_BOX_MAX));
+		view->StrokeLine(where + BPoint(5, 7), where + BPoint(9, 7));
+		if (!expanded)
+			view->StrokeLine(where + BPoint(7, 5), where + BPoint(7, 9));
+		view->PopState();
+	}
+	view->MovePenBy(GV_TREE_BOX, 0);
+
+	if (mode == GV_DRAW_SELECTED) {
+		BPoint corner = view->PenLocation();
+		view->PushState();
+		view->SetLowColor(GV_WASH);
+		view->SetDrawingMode(B_OP_COPY);
+		view->FillRect(BRect(corner, corner + BPoint(textWidth + GV_TREE_ICON, GV_TREE_V_INT)),
+			B_SOLID_LOW);
+		view->PopState();
+	}
+	view->DrawIcon(isVolume);
+	view->MovePenBy(GV_TREE_ICON, GV_TREE_V_TEXT_START);
+
+	char label[B_FILE_NAME_LENGTH];
+	GetName(label);
+	DrawBeName(view, label);
 }

@@ -172,8 +172,8 @@ private:
 	FolderItem* _CommandRow(BMessage* message);
 	void _Renamed(BMessage* message);
 	// Everything the tree tells the file list goes through here.
-	void _SendToFiles(BMessage* message);
-	void _SendToFiles(uint32 command);
+	void _TellFiles(BMessage* message);
+	void _TellFiles(uint32 command);
 
 	// Adds the folder of item to the folders shown, after the current one.
 	void _RememberShown(const FolderItem* item);

@@ -1,4 +1,5 @@
-// Drawing the rows, the grey wash of a busy pane and the scroll bars' ranges.
+// Drawing the tree: its rows in order, the grey wash of a busy pane and the
+// scroll bars' ranges.
 
 #include "tree/GvTreeView.h"
 
@@ -9,13 +10,8 @@
 #include <algorithm>
 
 #include "panes/Commands.h"
-#include "panes/Labels.h"
 #include "panes/Look.h"
 #include "tree/FolderItem.h"
-
-namespace {
-const rgb_color kBoxColor = { 80, 80, 80, 255 };
-}
 
 float GvTreeView::_RowTop(int32 index)
 {
@@ -54,47 +50,6 @@ void GvTreeView::_Measure(FolderItem* item)
 int32 GvTreeView::_RowAt(float y)
 {
 	return y < 5 ? -1 : int32((y - 5) / 20);
-}
-
-void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
-{
-	if (mode != GV_DRAW_OVER) {
-		BRect bounds = view->Bounds();
-		view->PushState();
-		view->SetDrawingMode(B_OP_COPY);
-		view->FillRect(BRect(bounds.left, where.y, bounds.right, where.y + GV_TREE_V_INT),
-			B_SOLID_LOW);
-		view->PopState();
-	}
-	view->MovePenTo(where);
-
-	if (subdirCount > 0) {
-		view->PushState();
-		view->SetHighColor(kBoxColor);
-		view->StrokeRect(BRect(where.x + GV_TREE_BOX_MIN, where.y + GV_TREE_BOX_MIN,
-			where.x + GV_TREE_BOX_MAX, where.y + GV_TREE_BOX_MAX));
-		view->StrokeLine(where + BPoint(5, 7), where + BPoint(9, 7));
-		if (!expanded)
-			view->StrokeLine(where + BPoint(7, 5), where + BPoint(7, 9));
-		view->PopState();
-	}
-	view->MovePenBy(GV_TREE_BOX, 0);
-
-	if (mode == GV_DRAW_SELECTED) {
-		BPoint corner = view->PenLocation();
-		view->PushState();
-		view->SetLowColor(GV_WASH);
-		view->SetDrawingMode(B_OP_COPY);
-		view->FillRect(BRect(corner, corner + BPoint(textWidth + GV_TREE_ICON, GV_TREE_V_INT)),
-			B_SOLID_LOW);
-		view->PopState();
-	}
-	view->DrawIcon(isVolume);
-	view->MovePenBy(GV_TREE_ICON, GV_TREE_V_TEXT_START);
-
-	char label[B_FILE_NAME_LENGTH];
-	GetName(label);
-	DrawBeName(view, label);
 }
 
 void GvTreeView::DrawIcon(bool volume)

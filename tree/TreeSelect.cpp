@@ -31,16 +31,16 @@ void GvTreeView::_DescribeFolder(BMessage* message, const FolderItem* item)
 	message->AddInt32(GV_DEVICE, item->device);
 }
 
-void GvTreeView::_SendToFiles(BMessage* message)
+void GvTreeView::_TellFiles(BMessage* message)
 {
 	if (filesMessenger != NULL)
 		filesMessenger->SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
-void GvTreeView::_SendToFiles(uint32 command)
+void GvTreeView::_TellFiles(uint32 command)
 {
 	BMessage message(command);
-	_SendToFiles(&message);
+	_TellFiles(&message);
 }
 
 int32 GvTreeView::Select(int32 index)
@@ -64,7 +64,7 @@ int32 GvTreeView::Select(int32 index)
 
 	BMessage message(GV_REFRESH);
 	_DescribeFolder(&message, item);
-	_SendToFiles(&message);
+	_TellFiles(&message);
 	if (Window() != NULL)
 		Window()->PostMessage(&message, Window());
 	return GV_DONE;

@@ -100,7 +100,7 @@ void GvTreeView::Monitor(BMessage* message)
 	if (Window() != NULL)
 		Window()->PostMessage(GV_REFRESH, this);
 	BMessage refresh(GV_REFRESH);
-	_SendToFiles(&refresh);
+	_TellFiles(&refresh);
 }
 
 int GvTreeView::_StatusFor(const entry_ref* ref, const FolderItem* parent) const
