@@ -8,6 +8,8 @@
 #include <Volume.h>
 #include <VolumeRoster.h>
 
+#include "app/GvWindow.h"
+
 namespace {
 
 const char* const kUsage =
@@ -18,6 +20,8 @@ const char* const kUsage =
 	"  FOLDER         show this folder first, opened in the tree\n"
 	"  -h, --help     print this help and exit\n"
 	"  --version      print the version and exit\n"
+	"  --print-geometry\n"
+	"                 print where the panes' rows lie, for test scripts\n"
 	"\n"
 	"Environment:\n"
 	"  VARNEL_SCALE=N draw everything N times larger (1 to 4); by default\n"
@@ -105,6 +109,9 @@ int ReadCommandLine(int argc, char** argv, entry_ref* folder, bool* hasFolder)
 			options = false;
 		else if (options && (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0)) {
 			fputs(kUsage, stdout);
+			return GV_EXIT_DONE;
+		} else if (options && strcmp(argument, "--print-geometry") == 0) {
+			GvWindow::PrintGeometry();
 			return GV_EXIT_DONE;
 		} else if (options && strcmp(argument, "--version") == 0) {
 			printf("Varnel %s\n", VARNEL_VERSION);

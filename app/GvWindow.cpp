@@ -10,6 +10,7 @@
 #include <Screen.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/GvSplitter.h"
 #include "files/GvFilesView.h"
@@ -44,6 +45,11 @@ const Layout& CurrentLayout()
 	return GvWindow::IsSmallScreen() ? kSmallLayout : kLargeLayout;
 }
 
+// A pane lies one pixel inside its scroll frame, whose bar and border add
+// this much to the pane's right.
+const float kFrameInset = 1;
+const float kFrameGrowth = 15;
+
 void SetUpPane(BView* pane)
 {
 	pane->SetViewColor(GV_GREY);
@@ -72,6 +78,19 @@ bool GvWindow::IsSmallScreen()
 BRect GvWindow::FrameForScreen()
 {
 	return CurrentLayout().windowFrame;
+}
+
+void GvWindow::PrintGeometry()
+{
+	const Layout& layout = kLargeLayout;
+	std::printf("tree_pane_x=%g pane_y=%g list_left=%g\n", kFrameInset, 19 + kFrameInset,
+		layout.treeRight + kFrameGrowth + 1 + kFrameInset);
+	std::printf("tree_top=%g tree_left=%g tree_pitch=%g tree_indent=%g tree_text=%g "
+		"tree_box=%g\n", TreeGeometry::kTop, TreeGeometry::kLeft, TreeGeometry::kPitch,
+		TreeGeometry::kIndent, TreeGeometry::TextOrigin(0, 0).x - TreeGeometry::kLeft,
+		(GV_TREE_BOX_MIN + GV_TREE_BOX_MAX) / 2);
+	std::printf("files_top=%g files_pitch=%g files_text=%g\n", FilesGeometry::kTop,
+		FilesGeometry::kPitch, FilesGeometry::TextOrigin(0).x);
 }
 
 void GvWindow::BuildMenus()

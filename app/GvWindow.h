@@ -24,6 +24,9 @@ public:
 	// The two layouts: screens up to 640 pixels wide get the small one.
 	static bool IsSmallScreen();
 	static BRect FrameForScreen();
+	// Prints, as shell assignments, where the panes and their rows lie in
+	// the large layout: what the end-to-end scripts click, never retyped.
+	static void PrintGeometry();
 
 	// The splitter is the right edge of the tree's frame, in the window's
 	// coordinates. Setting it moves the edge there as far as both panes

@@ -101,7 +101,7 @@ void GvFilesView::PopRowMenu(int32 index)
 	FileItem* item = ItemAt(index);
 	if (item != NULL)
 		PopMenu(item, ConvertToScreen(BPoint(GV_FILES_LEFT + GV_FILES_ICON,
-			_RowTop(index) + GV_FILES_V_INT)));
+			FilesGeometry::RowTop(index) + GV_FILES_V_INT)));
 }
 
 void GvFilesView::_EmptySpaceMenu(BPoint where)
@@ -140,7 +140,7 @@ void GvFilesView::SendToTree(BMessage* message)
 {
 	FileItem* item = selected;
 	if (message->WasDropped())
-		item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
+		item = ItemAt(FilesGeometry::RowAt(ConvertFromScreen(message->DropPoint()).y));
 	const entry_ref* destination = item != NULL ? &item->ref : &folderRef;
 	entry_ref source;
 	if (message->WasDropped() && message->FindRef(GV_SOURCE_REF, &source) == B_OK
@@ -154,7 +154,7 @@ void GvFilesView::SendToTree(BMessage* message)
 
 int32 GvFilesView::DropRowAt(BPoint where, const BMessage* drag)
 {
-	int32 index = _RowAt(where.y);
+	int32 index = FilesGeometry::RowAt(where.y);
 	FileItem* item = ItemAt(index);
 	entry_ref source;
 	// Nothing goes into the folders inside the one dragged.
@@ -195,12 +195,12 @@ void GvFilesView::Delete(BMessage* message)
 		notification.AddRef(GV_DELETED_REF, &item->ref);
 		_TellTree(&notification);
 	}
-	float top = _RowTop(IndexOf(item));
+	float top = FilesGeometry::RowTop(IndexOf(item));
 	RemoveItem(item);
 	BRect bounds = Bounds();
 	Invalidate(BRect(bounds.left, top, bounds.right, bounds.bottom));
 	// The rows below moved up under the editor.
-	FileItem* edited = ItemAt(_RowAt(renameView->Frame().top));
+	FileItem* edited = ItemAt(FilesGeometry::RowAt(renameView->Frame().top));
 	if (renameView->Parent() == this && (edited == NULL || edited->ref != renameRef))
 		renameView->Close();
 }
@@ -212,7 +212,7 @@ void GvFilesView::Delete(BMessage* message)
 void GvFilesView::_Renamed(BMessage* message)
 {
 	float position = message->GetFloat(GV_POSITION, -1);
-	FileItem* item = ItemAt(_RowAt(position));
+	FileItem* item = ItemAt(FilesGeometry::RowAt(position));
 	const char* name = message->GetString(GV_NAME, NULL);
 	entry_ref editedRef = renameRef;
 	renameRef = entry_ref();

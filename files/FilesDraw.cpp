@@ -84,20 +84,10 @@ private:
 
 }
 
-float GvFilesView::_RowTop(int32 index)
-{
-	return 32 + 20 * index;
-}
-
 BRect GvFilesView::DropFrame(int32 index)
 {
 	BRect bounds = Bounds();
-	return BRect(bounds.left, _RowTop(index), bounds.right, _RowTop(index) + GV_FILES_V_INT);
-}
-
-int32 GvFilesView::_RowAt(float y)
-{
-	return y < 32 ? -1 : int32((y - 32) / 20);
+	return BRect(bounds.left, FilesGeometry::RowTop(index), bounds.right, FilesGeometry::RowTop(index) + GV_FILES_V_INT);
 }
 
 void GvFilesView::Draw(BRect update)
@@ -118,7 +108,7 @@ void GvFilesView::Draw(BRect update)
 	bottom = std::min(bottom, lastIndex);
 	for (int32 index = top; index <= bottom; index++) {
 		FileItem* item = rows[index];
-		item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)),
+		item->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)),
 			item == selected ? GV_DRAW_SELECTED : GV_DRAW_OVER);
 		DrawDropOutline(index);
 	}
@@ -243,6 +233,6 @@ void GvFilesView::AdjustScrollBars(float width, float height)
 {
 	float dataWidth = widestRow + GV_FILES_LEFT;
 	AdjustScrollBar(horizontalBar, dataWidth, width, dataWidth - width);
-	float dataHeight = _RowTop(lastIndex + 1);
+	float dataHeight = FilesGeometry::RowTop(lastIndex + 1);
 	AdjustScrollBar(verticalBar, dataHeight, height, dataHeight - height);
 }

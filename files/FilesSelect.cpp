@@ -25,10 +25,10 @@ int32 GvFilesView::Select(int32 index)
 	if (index < 0 || index > lastIndex)
 		index = 0;
 	FileItem* item = rows[index];
-	item->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), GV_DRAW_SELECTED);
+	item->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)), GV_DRAW_SELECTED);
 	selected = item;
 
-	ScrollRowIntoView(_RowTop(index), index == 0);
+	ScrollRowIntoView(FilesGeometry::RowTop(index), index == 0);
 	return GV_DONE;
 }
 
@@ -53,7 +53,7 @@ void GvFilesView::UnSelect()
 	int32 index = IndexOf(selected);
 	if (index < 0)
 		return;
-	selected->DrawItem(this, BPoint(GV_FILES_LEFT, _RowTop(index)), GV_DRAW_UNSELECTED);
+	selected->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)), GV_DRAW_UNSELECTED);
 	selected = NULL;
 }
 
@@ -88,7 +88,7 @@ void GvFilesView::MouseDown(BPoint where)
 	MakeFocus(true);
 	renameView->Close();
 
-	int32 index = _RowAt(where.y);
+	int32 index = FilesGeometry::RowAt(where.y);
 	FileItem* item = ItemAt(index);
 	if (item == NULL) {
 		if (buttons == B_SECONDARY_MOUSE_BUTTON)
@@ -165,7 +165,7 @@ void GvFilesView::Rename(int32 index)
 	// A second request starts over on the new row.
 	renameView->Close();
 	renameRef = item->ref;
-	renameView->MoveTo(GV_FILES_LEFT + GV_FILES_ICON, _RowTop(index));
+	renameView->MoveTo(GV_FILES_LEFT + GV_FILES_ICON, FilesGeometry::RowTop(index));
 	renameView->Insert(item->ref.name);
 	AddChild(renameView);
 	renameView->MakeFocus(true);

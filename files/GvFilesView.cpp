@@ -58,7 +58,7 @@ void GvFilesView::_Measure(const FileItem* item)
 void GvFilesView::_InvalidateHeader()
 {
 	BRect bounds = Bounds();
-	Invalidate(BRect(bounds.left, 0, bounds.right, _RowTop(0) - 1));
+	Invalidate(BRect(bounds.left, 0, bounds.right, FilesGeometry::RowTop(0) - 1));
 	_MeasureHeader();
 }
 

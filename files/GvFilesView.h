@@ -7,22 +7,13 @@
 
 #include <Entry.h>
 
+#include "files/FilesGeometry.h"
 #include "panes/GvTargetView.h"
 
 class BMessenger;
 class BScrollBar;
 class FileItem;
 class GvRenView;
-
-// The layout of a row: its left edge, its band's height, the icon's column,
-// the name's and the size's; the kind follows the size. A name is cut this
-// much short of the size column.
-const float GV_FILES_LEFT = 7;
-const float GV_FILES_V_INT = 16;
-const float GV_FILES_ICON = 30;
-const float GV_FILES_TEXT = 200;
-const float GV_FILES_SIZE = 60;
-const float GV_FILES_NAME_GAP = 6;
 
 // The right pane: the entries of the folder the tree last showed, in the
 // order the folder gives them. The list is read again whole each time a
@@ -108,9 +99,6 @@ public:
 	BMessenger* treeMessenger;
 
 private:
-	static float _RowTop(int32 index);
-	// The row under y; -1 above the first one.
-	static int32 _RowAt(float y);
 	// The row a command names with "files index", else the selected one.
 	FileItem* _CommandRow(BMessage* message);
 	void _TellTree(BMessage* message);

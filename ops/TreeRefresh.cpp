@@ -128,7 +128,7 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 			_CountRows();
 		}
 		BRect bounds = Bounds();
-		Touch(region, BRect(bounds.left, _RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
+		Touch(region, BRect(bounds.left, TreeGeometry::RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
 
 		if (message->HasBool(GV_NEW)) {
 			BMessage rename(GV_ASK_RENAME);
@@ -159,7 +159,7 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	row->ref = renamedRef;
 	row->textWidth = 0;
 	_CountRows();
-	float top = _RowTop(IndexOf(row));
+	float top = TreeGeometry::RowTop(IndexOf(row));
 	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
 	// The path of the folder shown changed with it, and the title with it.
 	if (FolderChain::Contains(row, selected)) {

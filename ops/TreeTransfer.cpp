@@ -165,7 +165,7 @@ void GvTreeView::LinkTo(BMessage* message)
 
 int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 {
-	int32 row = _RowAt(where.y);
+	int32 row = TreeGeometry::RowAt(where.y);
 	FolderItem* item = ItemAt(row);
 	if (item == NULL || item == selected
 		|| !TakesDrop(drag, item->ref, item->status == GV_FOLDER_READ_ONLY))
@@ -185,7 +185,7 @@ bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAcce
 	message->FindRef(GV_SOURCE_REF, &source);
 	const char* name = source.name != NULL ? source.name : "";
 	if (message->WasDropped()) {
-		FolderItem* item = ItemAt(_RowAt(ConvertFromScreen(message->DropPoint()).y));
+		FolderItem* item = ItemAt(TreeGeometry::RowAt(ConvertFromScreen(message->DropPoint()).y));
 		// The selected row is where the tree's drags start: a drop back on
 		// it ends a click.
 		if (item == selected && item != NULL)

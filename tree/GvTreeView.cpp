@@ -134,7 +134,7 @@ void GvTreeView::MessageReceived(BMessage* message)
 // lies at its place.
 void GvTreeView::_Renamed(BMessage* message)
 {
-	FolderItem* item = ItemAt(_RowAt(message->GetFloat(GV_POSITION, -1)));
+	FolderItem* item = ItemAt(TreeGeometry::RowAt(message->GetFloat(GV_POSITION, -1)));
 	const char* name = message->GetString(GV_NAME, NULL);
 	entry_ref editedRef = renameRef;
 	renameRef = entry_ref();

@@ -7,6 +7,7 @@
 #include <Entry.h>
 
 #include "panes/GvTargetView.h"
+#include "tree/TreeGeometry.h"
 
 class BBitmap;
 class BDirectory;
@@ -15,14 +16,6 @@ class BScrollBar;
 class BVolumeRoster;
 class FolderItem;
 class GvRenView;
-
-// The layout of a row, relative to its origin.
-const float GV_TREE_BOX = 14;
-const float GV_TREE_BOX_MIN = 3;
-const float GV_TREE_BOX_MAX = 11;
-const float GV_TREE_V_INT = 16;
-const float GV_TREE_ICON = 20;
-const float GV_TREE_V_TEXT_START = 11;
 
 // The left pane: every mounted persistent volume and the folders opened
 // below it. Folders are read the first time they are opened, and again on
@@ -130,7 +123,6 @@ public:
 	BMessenger* filesMessenger;
 
 private:
-	static float _RowTop(int32 index);
 	static BPoint _RowOrigin(const FolderItem* item, int32 index);
 	// The icon and name of item, at row index: what a click selects.
 	static BRect _LabelFrame(const FolderItem* item, int32 index);
@@ -142,8 +134,6 @@ private:
 	// start is out of it: its start, and its end when the pane is wide
 	// enough.
 	void _ScrollAcrossTo(FolderItem* item, int32 index);
-	// The row under y, -1 above the first one.
-	static int32 _RowAt(float y);
 	// Sets the fields of a folder-shown 'rfsh' to item's folder.
 	static void _DescribeFolder(BMessage* message, const FolderItem* item);
 

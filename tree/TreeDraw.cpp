@@ -13,14 +13,9 @@
 #include "panes/Look.h"
 #include "tree/FolderItem.h"
 
-float GvTreeView::_RowTop(int32 index)
-{
-	return 20 * index + 5;
-}
-
 BPoint GvTreeView::_RowOrigin(const FolderItem* item, int32 index)
 {
-	return BPoint(18 * item->level + 5, _RowTop(index));
+	return TreeGeometry::RowOrigin(item->level, index);
 }
 
 BRect GvTreeView::_LabelFrame(const FolderItem* item, int32 index)
@@ -45,11 +40,6 @@ void GvTreeView::_Measure(FolderItem* item)
 	char label[B_FILE_NAME_LENGTH];
 	item->GetName(label);
 	item->textWidth = plainFont.StringWidth(label) + 2;
-}
-
-int32 GvTreeView::_RowAt(float y)
-{
-	return y < 5 ? -1 : int32((y - 5) / 20);
 }
 
 void GvTreeView::DrawIcon(bool volume)

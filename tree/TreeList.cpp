@@ -38,7 +38,7 @@ void GvTreeView::_CheckEditorRow()
 {
 	if (renameView->Parent() != this)
 		return;
-	FolderItem* item = ItemAt(_RowAt(renameView->Frame().top));
+	FolderItem* item = ItemAt(TreeGeometry::RowAt(renameView->Frame().top));
 	if (item == NULL || item->ref != renameRef)
 		renameView->Close();
 }

@@ -58,7 +58,7 @@ int32 GvTreeView::Select(int32 index)
 	item->DrawItem(this, _RowOrigin(item, index), GV_DRAW_SELECTED);
 	selected = item;
 
-	ScrollRowIntoView(_RowTop(index), index == 0);
+	ScrollRowIntoView(TreeGeometry::RowTop(index), index == 0);
 	_ScrollAcrossTo(item, index);
 	_RememberShown(item);
 
@@ -152,7 +152,7 @@ void GvTreeView::MouseDown(BPoint where)
 	MakeFocus(true);
 	RemoveChild(renameView);
 
-	int32 row = _RowAt(where.y);
+	int32 row = TreeGeometry::RowAt(where.y);
 	FolderItem* item = ItemAt(row);
 	if (item == NULL)
 		return;

@@ -205,7 +205,7 @@ int32 GvTreeView::Expand_Collapse(FolderItem* item)
 	BRect area = Bounds();
 	if (item == NULL)
 		return GV_INVALID_ARGUMENT;
-	area.top = _RowTop(IndexOf(item));
+	area.top = TreeGeometry::RowTop(IndexOf(item));
 	if (item->subdirCount <= 0)
 		return GV_DONE;
 

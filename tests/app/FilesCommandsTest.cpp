@@ -171,7 +171,7 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 
 	// A failed launch says so in an alert, which OK closes.
 	outcome = B_LAUNCH_FAILED;
-	Click(BPoint(60, 32 + 20 * IndexOfFile("doc.txt") + 8), B_PRIMARY_MOUSE_BUTTON, 2, files);
+	Click(BPoint(60, FilesGeometry::RowTop(IndexOfFile("doc.txt")) + 8), B_PRIMARY_MOUSE_BUTTON, 2, files);
 	EXPECT_EQ(std::vector<std::string>{ "Launch error !" }, Alerts());
 	PressEnterInAlert();
 	EXPECT_TRUE(Alerts().empty());
@@ -268,7 +268,7 @@ TEST_F(FilesCommandsTest, TypingSelectsTheFirstRowWhoseNameBeginsWithItInEitherP
 		Key(key);
 	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
 	EXPECT_TRUE(Locked([&] {
-		return files->Bounds().Contains(BPoint(60, 32 + 20 * files->IndexOf(files->selected)));
+		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(files->IndexOf(files->selected))));
 	}));
 	Key("\xc3\xa9");
 	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";

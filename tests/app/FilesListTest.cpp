@@ -191,12 +191,12 @@ TEST_F(FilesListTest, HeaderRowsSelectionAndEmptyListAreDrawn)
 
 	// The selected row's band is grey across the pane; "Be" is blue then red.
 	float right = Locked([&] { return files->Bounds().right; });
-	EXPECT_EQ(GV_WASH, PixelOf(files, BPoint(right - 3, 32 + 20 * be + 8)));
-	EXPECT_EQ(GV_GREY, PixelOf(files, BPoint(right - 3, 32 + 20 * plain + 8)));
-	BRect name(37, 32 + 20 * be, 52, 32 + 20 * be + 15);
+	EXPECT_EQ(GV_WASH, PixelOf(files, BPoint(right - 3, FilesGeometry::RowTop(be) + 8)));
+	EXPECT_EQ(GV_GREY, PixelOf(files, BPoint(right - 3, FilesGeometry::RowTop(plain) + 8)));
+	BRect name(37, FilesGeometry::RowTop(be), 52, FilesGeometry::RowTop(be) + 15);
 	EXPECT_TRUE(Shows(name, GV_BE_BLUE));
 	EXPECT_TRUE(Shows(name, GV_BE_RED));
-	BRect plainName(37, 32 + 20 * plain, 52, 32 + 20 * plain + 15);
+	BRect plainName(37, FilesGeometry::RowTop(plain), 52, FilesGeometry::RowTop(plain) + 15);
 	EXPECT_FALSE(Shows(plainName, GV_BE_BLUE) || Shows(plainName, GV_BE_RED));
 
 	OpenInTree(boot + "/empty");
@@ -238,7 +238,7 @@ TEST_F(FilesListTest, SelectingScrollsTheRowIntoViewAndTheFirstShowsTheHeader)
 		float height = files->Bounds().Height();
 		float minimum, maximum;
 		files->verticalBar->GetRange(&minimum, &maximum);
-		EXPECT_EQ(32 + 20 * 40 - height, maximum);
+		EXPECT_EQ(FilesGeometry::RowTop(40) - height, maximum);
 
 		files->Select(39);
 		EXPECT_EQ(maximum, files->Bounds().top) << "the last row is in view";

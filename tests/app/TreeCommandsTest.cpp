@@ -69,7 +69,7 @@ TEST_F(TreeCommandsTest, ProtectedRowsStayQuietlyFoldersThatCannotLeaveSayWhy)
 	for (const std::string& path : { desktop, trash, home, trashHolder, trashHolder + "/info",
 			trashHolder + "/expunged", boot }) {
 		Command(GV_DELETE, path);
-		Renamed(path, 20 * IndexOf(path) + 5, "renamed");
+		Renamed(path, TreeGeometry::RowTop(IndexOf(path)), "renamed");
 		EXPECT_TRUE(Exists(path)) << path;
 	}
 	EXPECT_TRUE(Alerts().empty());
@@ -117,9 +117,9 @@ TEST_F(TreeCommandsTest, TheFolderShownKeepsItsPlaceWhenItOrAFolderAboveItGoesOr
 
 	// The title follows a new name of the folder shown or of one above it.
 	OpenInTree(Folder("boot/outer/r/s"));
-	Renamed(boot + "/outer/r", 20 * IndexOf(boot + "/outer/r") + 5, "q");
+	Renamed(boot + "/outer/r", TreeGeometry::RowTop(IndexOf(boot + "/outer/r")), "q");
 	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/s   )", Title());
-	Renamed(boot + "/outer/q/s", 20 * IndexOf(boot + "/outer/q/s") + 5, "t");
+	Renamed(boot + "/outer/q/s", TreeGeometry::RowTop(IndexOf(boot + "/outer/q/s")), "t");
 	EXPECT_EQ("Varnel  (   " + boot + "/outer/q/t   )", Title());
 }
 
@@ -174,7 +174,7 @@ TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorAndTellsWhyItFailed)
 	EXPECT_TRUE(Exists(boot + "/a/New Folder 2"));
 	int32 row = IndexOf(boot + "/a/New Folder 2");
 	EXPECT_EQ(IndexOf(boot + "/a") + 2, row);
-	EXPECT_EQ(BPoint(23 + 18 + 34, 20 * row + 5),
+	EXPECT_EQ(BPoint(23 + 18 + 34, TreeGeometry::RowTop(row)),
 		Locked([&] { return tree->renameView->Frame().LeftTop(); }));
 
 	// Typing a name and Enter renames the new folder; the tree has the keys
@@ -215,7 +215,7 @@ TEST_F(TreeCommandsTest, ARenameOnlyEverAppliesToTheFolderItsEditorWasOpenedOn)
 	EXPECT_EQ(lowerName, Editor());
 
 	// Rows that come above it close it, and the tree has the keys again.
-	float position = 20 * IndexOf(lower) + 5;
+	float position = TreeGeometry::RowTop(IndexOf(lower));
 	Locked([&] { tree->Expand(Item(upper)); });
 	EXPECT_EQ("", Editor());
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
@@ -276,7 +276,7 @@ TEST_F(TreeCommandsTest, NewFolderInCollapsedFoldersGivesOneShownRow)
 	EXPECT_GT(row, IndexOf(boot + "/unread"));
 	EXPECT_GT(IndexOf(boot + "/unread/sub"), IndexOf(boot + "/unread"));
 	EXPECT_EQ("New Folder", Editor());
-	EXPECT_EQ(20 * row + 5, Locked([&] { return tree->renameView->Frame().top; }));
+	EXPECT_EQ(TreeGeometry::RowTop(row), Locked([&] { return tree->renameView->Frame().top; }));
 	Key("\x1b");
 
 	// A folder read, then collapsed, is opened before the row goes in.
@@ -308,7 +308,7 @@ TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheNameAndSayWhy)
 	Folder("boot/taken");
 	Start();
 	MessageLog* fileList = LogFileList();
-	float position = 20 * IndexOf(boot + "/a") + 5;
+	float position = TreeGeometry::RowTop(IndexOf(boot + "/a"));
 	const std::string invalid = "\"a\" could not be renamed: A name cannot be empty, \".\" or "
 		"\"..\", nor hold \"/\".";
 	const std::vector<std::pair<std::string, std::string>> refusals = {
@@ -330,13 +330,13 @@ TEST_F(TreeCommandsTest, RenamesTheFileSystemRefusesKeepTheNameAndSayWhy)
 	// Desktop and the Trash nothing is renamed or sent.
 	Renamed(boot + "/a", 2, "b");
 	Renamed(boot, 5, "b");
-	Renamed(home, 20 * IndexOf(home) + 5, "b");
+	Renamed(home, TreeGeometry::RowTop(IndexOf(home)), "b");
 	EXPECT_TRUE(Exists(home));
 	EXPECT_TRUE(fileList->Take().empty());
 
 	Renamed(boot + "/a", position, "b");
 	EXPECT_TRUE(Exists(boot + "/b"));
-	EXPECT_EQ(position, 20 * IndexOf(boot + "/b") + 5);
+	EXPECT_EQ(position, TreeGeometry::RowTop(IndexOf(boot + "/b")));
 	std::vector<BMessage> sent = fileList->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_TRUE(sent[0].IsEmpty());

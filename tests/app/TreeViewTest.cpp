@@ -55,7 +55,7 @@ TEST_F(TreeViewTest, RowsAreDrawnAtTheirPlaces)
 	Expand(boot + "/top");
 	int32 row = IndexOf(boot + "/top/mid");
 	ASSERT_GT(row, 0);
-	float y = 20 * row + 5;
+	float y = TreeGeometry::RowTop(row);
 
 	// Level 2: origin 41, box 44 to 52, a plus while collapsed.
 	EXPECT_EQ(kBox, Pixel(44, y + 3));
@@ -86,11 +86,11 @@ TEST_F(TreeViewTest, NamesStartingWithBeAreBlueAndRed)
 	Start();
 	auto blue = [](rgb_color c) { return c.blue > 150 && c.red < 100 && c.green < 100; };
 	auto red = [](rgb_color c) { return c.red > 150 && c.blue < 100 && c.green < 100; };
-	float y = 20 * IndexOf(boot + "/Beta") + 5;
+	float y = TreeGeometry::RowTop(IndexOf(boot + "/Beta"));
 	EXPECT_TRUE(Any(BRect(57, y, 64, y + 12), blue));
 	EXPECT_TRUE(Any(BRect(61, y, 70, y + 12), red));
 	EXPECT_TRUE(Any(BRect(66, y, 85, y + 12), IsInk));
-	y = 20 * IndexOf(boot + "/beta") + 5;
+	y = TreeGeometry::RowTop(IndexOf(boot + "/beta"));
 	EXPECT_FALSE(Any(BRect(57, y, 85, y + 12), blue));
 	EXPECT_FALSE(Any(BRect(57, y, 85, y + 12), red));
 }
@@ -101,7 +101,7 @@ TEST_F(TreeViewTest, TheSelectedRowIsHighlightedAndShown)
 	Start();
 	MessageLog* fileList = LogFileList();
 	int32 row = IndexOf(boot + "/a");
-	float y = 20 * row + 5;
+	float y = TreeGeometry::RowTop(row);
 	// Between the icon (from x 37) and the label (from x 57) of level 1.
 	EXPECT_EQ(kPane, Pixel(55, y + 1));
 
@@ -181,7 +181,7 @@ TEST_F(TreeViewTest, AFolderFortyLevelsDownIsSelectedInSightAndHomeScrollsBack)
 		float minimum, maximum;
 		tree->horizontalBar->GetRange(&minimum, &maximum);
 		EXPECT_EQ(right + 5 - bounds.Width(), maximum) << "the bar reaches the widest row";
-		return BPoint(left, 20 * tree->IndexOf(item) + 5 + 2);
+		return BPoint(left, TreeGeometry::RowTop(tree->IndexOf(item)) + 2);
 	});
 	EXPECT_EQ(kHighlight, Pixel(label.x - 2, label.y));
 
@@ -230,8 +230,8 @@ TEST_F(TreeViewTest, ClicksSelectOnLabelsAndToggleOnBoxes)
 	Folder("boot/leaf");
 	Start();
 	FolderItem* a = Item(boot + "/a");
-	float aTop = 20 * IndexOf(boot + "/a") + 5;
-	float leafTop = 20 * IndexOf(boot + "/leaf") + 5;
+	float aTop = TreeGeometry::RowTop(IndexOf(boot + "/a"));
+	float leafTop = TreeGeometry::RowTop(IndexOf(boot + "/leaf"));
 
 	Click(BPoint(23 + 7, aTop + 7));
 	EXPECT_TRUE(Locked([&] { return a->expanded; }));

@@ -210,6 +210,6 @@ TEST_F(TreeVolumesTest, AVolumeMountedBelowTheLastRowCanBeScrolledTo)
 	Locked([&] {
 		float minimum, maximum;
 		tree->verticalBar->GetRange(&minimum, &maximum);
-		EXPECT_EQ(20 * (tree->lastVisible + 1) + 5 - tree->Bounds().Height(), maximum);
+		EXPECT_EQ(TreeGeometry::RowTop(tree->lastVisible + 1) - tree->Bounds().Height(), maximum);
 	});
 }

@@ -34,7 +34,7 @@ start_varnel "$work"
 
 # The list's own origin on the screen.
 origin_x=$((win_x + list_left))
-origin_y=$((win_y + 20))
+origin_y=$((win_y + pane_y))
 click_row() { # row, [button], [repeat]
 	xdotool mousemove "$(list_x)" "$(list_y "$1")" click --repeat "${3:-1}" "${2:-1}"
 	sleep 0.4

@@ -72,7 +72,7 @@ unsafe="$(grep -E 'O_CREAT' "$side/trace" | grep -v O_EXCL || true)"
 # The window's frame is 300 by 60 at (0.25 x 679, 0.25 x 450) in the tree,
 # inside the border the modal look draws around it. A window manager puts
 # its own frame there instead.
-progress="$(awk -F'[x+ ]+' -v x=$((win_x + 1 + 169)) -v y=$((win_y + 20 + 112)) -v wm="${2:-}" '
+progress="$(awk -F'[x+ ]+' -v x=$((win_x + tree_pane_x + 169)) -v y=$((win_y + pane_y + 112)) -v wm="${2:-}" '
 	{ b = ($1 - 301) / 2
 	  if (b >= 0 && $2 - 61 == 2 * b && (wm != "" || ($5 + b == x && $6 + b == y))) print $1 "x" $2 }' \
 	"$side/windows" | head -n 1)"

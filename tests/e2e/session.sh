@@ -95,6 +95,7 @@ position() {
 }
 
 start_varnel() {
+	geometry
 	VARNEL_BACKEND=sdl "$program" "$@" &
 	pids+=($!)
 	window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnel' | head -n 1)" \
@@ -153,21 +154,22 @@ index_in() {
 	fail "no $2 in $1"
 }
 
-# The tree starts at (1, 20) in the window; rows are 20 apart from 5 and
-# indented 18 a level, with the box 12 in and the label from 45 in. The
-# file list starts at (217, 20) in the large layout; rows are 20 apart
-# from 32, names 60 in.
-tree_x() { echo $((win_x + 1 + 18 * $1 + 50)); }
-tree_y() { echo $((win_y + 20 + 20 * $1 + 13)); }
-list_left=217
-list_x() { echo $((win_x + list_left + 60)); }
-list_y() { echo $((win_y + 20 + 32 + 20 * $1 + 8)); }
+# Where the panes and their rows lie in the large layout, as the program
+# itself says: tree_* and files_* in each pane, the panes at tree_pane_x,
+# list_left and pane_y in the window. A point on a row is a little into
+# its name and 8 below its top.
+geometry() { eval "$("$program" --print-geometry)"; }
+tree_x() { echo $((win_x + tree_pane_x + tree_left + tree_indent * $1 + tree_text + 11)); }
+tree_y() { echo $((win_y + pane_y + tree_top + tree_pitch * $1 + 8)); }
+list_x() { echo $((win_x + list_left + files_text + 23)); }
+list_y() { echo $((win_y + pane_y + files_top + files_pitch * $1 + 8)); }
 click_tree() { # level, row
 	xdotool mousemove "$(tree_x "$1")" "$(tree_y "$2")" click 1
 	sleep 0.3
 }
 open_tree() { # level, row: its box
-	xdotool mousemove "$((win_x + 1 + 18 * $1 + 12))" "$(tree_y "$2")" click 1
+	xdotool mousemove "$((win_x + tree_pane_x + tree_left + tree_indent * $1 + tree_box))" \
+		"$(tree_y "$2")" click 1
 	sleep 0.5
 }
 # Renames the file list's selected row to $1 in place. The editor takes a

@@ -388,14 +388,19 @@ protected:
 	}
 
 	// A point on the name of the file list's row index, in the window.
-	BPoint FilePoint(int32 index) { return InWindow(BPoint(60, 32 + 20 * index + 8), files); }
+	BPoint FilePoint(int32 index)
+	{
+		BPoint name = FilesGeometry::TextOrigin(index);
+		return InWindow(BPoint(name.x + 23, name.y - 3), files);
+	}
 
 	// The point of a row's label in the window.
 	BPoint LabelPoint(const std::string& path)
 	{
 		return Locked([&] {
 			FolderItem* item = Item(path);
-			BPoint where(18 * item->level + 5 + 40, 20 * tree->IndexOf(item) + 5 + 8);
+			BPoint where = TreeGeometry::TextOrigin(item->level, tree->IndexOf(item))
+				+ BPoint(6, -3);
 			return window->ConvertFromScreen(tree->ConvertToScreen(where));
 		});
 	}
