@@ -8,7 +8,7 @@
 #include <Window.h>
 
 #include "panes/Commands.h"
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -71,7 +71,7 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			row = FindItem(&deletedRef);
 	}
 
-	if (row == NULL || !FolderChain::Contains(row, selected)) {
+	if (row == NULL || !RowChain::Contains(row, selected)) {
 		if (row == NULL && selected == NULL && first != NULL) {
 			selected = first;
 			_DescribeFolder(outgoing, first);
@@ -89,7 +89,7 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 			places.push_back(selected->ref);
 		places.push_back(newRef);
 	}
-	FolderItem* parent = FolderChain::ParentOf(row);
+	FolderItem* parent = RowChain::ParentOf(row);
 	dev_t device = row->device;
 	selected = NULL;
 	RemoveItem(row);
@@ -119,12 +119,12 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK) {
 		if (parent->subdirsRead || parent->subdirCount <= 0) {
 			_Open(parent);
-			if (FolderChain::FindChild(parent, &newRef) == NULL) {
-				FolderChain::Link(FolderChain::LastOf(parent),
+			if (RowChain::FindChild(parent, &newRef) == NULL) {
+				RowChain::Link(RowChain::LastOf(parent),
 					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent)));
 			}
 			parent->subdirsRead = true;
-			FolderChain::CountChildren(parent);
+			RowChain::CountChildren(parent);
 			_CountRows();
 		}
 		BRect bounds = Bounds();
@@ -162,7 +162,7 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 	float top = TreeGeometry::RowTop(IndexOf(row));
 	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
 	// The path of the folder shown changed with it, and the title with it.
-	if (FolderChain::Contains(row, selected)) {
+	if (RowChain::Contains(row, selected)) {
 		_DescribeFolder(outgoing, selected);
 		if (Window() != NULL)
 			Window()->PostMessage(outgoing, Window());

@@ -12,7 +12,7 @@
 #include "ops/CopyWindow.h"
 #include "panes/Commands.h"
 #include "panes/Outcome.h"
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -173,7 +173,7 @@ int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 	// A folder is copied or moved anywhere but into itself.
 	entry_ref source;
 	if (drag->what != GV_LINK && drag->FindRef(GV_SOURCE_REF, &source) == B_OK
-		&& FolderChain::Contains(FindItem(&source), item))
+		&& RowChain::Contains(FindItem(&source), item))
 		return -1;
 	return row;
 }

@@ -1,5 +1,5 @@
 // The tree's rows as a list: adding, removing, finding, expanding and
-// collapsing them through their chains (FolderChain), and showing a folder.
+// collapsing them through their chains (RowChain), and showing a folder.
 
 #include "tree/GvTreeView.h"
 
@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "panes/GvRenView.h"
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
 
 // Counted from the chain itself, so that the count stays exact whatever
@@ -26,7 +26,7 @@ void GvTreeView::_CountRows()
 		widestRow = std::max(widestRow, _RowRight(item));
 	}
 	lastVisible = count - 1;
-	VARNEL_EXPENSIVE_ASSERT(FolderChain::Holds(first));
+	VARNEL_EXPENSIVE_ASSERT(RowChain::Holds(first));
 	// A row added reaches the scroll range at once, whatever added it.
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	_CheckEditorRow();
@@ -59,7 +59,7 @@ int32 GvTreeView::AddItem(FolderItem* after, FolderItem* item)
 			return GV_INVALID_ARGUMENT;
 		first = item;
 	} else
-		FolderChain::Link(after, item);
+		RowChain::Link(after, item);
 	_CountRows();
 	return GV_DONE;
 }
@@ -70,7 +70,7 @@ int32 GvTreeView::AddUnder(FolderItem* parent, FolderItem* item)
 		return GV_INVALID_ARGUMENT;
 	if (item == NULL)
 		return GV_NOTHING_DONE;
-	FolderChain::Link(FolderChain::LastOf(parent), item);
+	RowChain::Link(RowChain::LastOf(parent), item);
 	_CountRows();
 	return GV_DONE;
 }
@@ -80,14 +80,14 @@ int32 GvTreeView::RemoveItem(FolderItem* item)
 	if (item == NULL)
 		return GV_INVALID_ARGUMENT;
 
-	bool selectionGoes = FolderChain::Contains(item, selected);
-	FolderItem* following = FolderChain::After(item);
-	FolderItem* parent = FolderChain::ParentOf(item);
+	bool selectionGoes = RowChain::Contains(item, selected);
+	FolderItem* following = RowChain::After(item);
+	FolderItem* parent = RowChain::ParentOf(item);
 	if (parent != NULL)
 		parent->RemoveSubdir();
 
 	if (item->prev != NULL)
-		FolderChain::Relink(item->prev, item->level, item, following);
+		RowChain::Relink(item->prev, item->level, item, following);
 	if (item == first)
 		first = following;
 	delete item;
@@ -107,7 +107,7 @@ void GvTreeView::RemoveAll()
 	RemoveChild(renameView);
 	while (first != NULL) {
 		FolderItem* old = first;
-		first = FolderChain::After(old);
+		first = RowChain::After(old);
 		delete old;
 	}
 	lastVisible = -1;
@@ -192,11 +192,11 @@ FolderItem* GvTreeView::FindItemUnder(FolderItem* parent, const entry_ref* ref)
 		return parent;
 
 	AddSubdirs(parent);
-	FolderItem* child = FolderChain::FindChild(parent, ref);
+	FolderItem* child = RowChain::FindChild(parent, ref);
 	if (child == NULL) {
 		child = new FolderItem(ref, parent->level + 1, _StatusFor(ref, parent));
-		FolderChain::Link(FolderChain::LastOf(parent), child);
-		FolderChain::CountChildren(parent);
+		RowChain::Link(RowChain::LastOf(parent), child);
+		RowChain::CountChildren(parent);
 	}
 	_Open(parent);
 	return child;

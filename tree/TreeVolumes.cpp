@@ -15,7 +15,7 @@
 #include <string>
 
 #include "panes/Commands.h"
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
 
 int32 GvTreeView::InitTree()
@@ -147,17 +147,17 @@ void GvTreeView::_AddChildren(FolderItem* parent, const std::vector<entry_ref>& 
 {
 	std::set<std::string> shown;
 	for (FolderItem* child = parent->next; child != NULL && child->level > parent->level;
-			child = FolderChain::After(child))
+			child = RowChain::After(child))
 		shown.insert(child->ref.name);
-	FolderItem* last = FolderChain::LastOf(parent);
+	FolderItem* last = RowChain::LastOf(parent);
 	for (const entry_ref& ref : folders) {
 		if (shown.count(ref.name) != 0)
 			continue;
 		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent));
-		FolderChain::Link(last, child);
+		RowChain::Link(last, child);
 		last = child;
 	}
-	FolderChain::CountChildren(parent);
+	RowChain::CountChildren(parent);
 	_CountRows();
 }
 
@@ -184,9 +184,9 @@ void GvTreeView::_ReadAgain()
 			onDisk.insert(folder.name);
 		FolderItem* child = item->next;
 		while (child != NULL && child->level > item->level) {
-			FolderItem* sibling = FolderChain::After(child);
+			FolderItem* sibling = RowChain::After(child);
 			if (onDisk.count(child->ref.name) == 0) {
-				if (FolderChain::Contains(child, selected)) {
+				if (RowChain::Contains(child, selected)) {
 					selected = NULL;
 					selectionHolder = item;
 				}

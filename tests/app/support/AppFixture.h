@@ -14,7 +14,7 @@
 #include "AppInput.h"
 #include "files/FileItem.h"
 #include "panes/GvRenView.h"
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
 
 namespace AppTest {
@@ -160,7 +160,7 @@ protected:
 	std::vector<std::string> Rows()
 	{
 		return Locked([&] {
-			EXPECT_TRUE(FolderChain::Holds(tree->first));
+			EXPECT_TRUE(RowChain::Holds(tree->first));
 			std::vector<std::string> rows;
 			for (FolderItem* item = tree->first; item != NULL; item = item->nextVisible) {
 				char label[B_FILE_NAME_LENGTH];

@@ -1,5 +1,5 @@
-#ifndef FOLDER_CHAIN_H
-#define FOLDER_CHAIN_H
+#ifndef ROW_CHAIN_H
+#define ROW_CHAIN_H
 
 #include <Entry.h>
 
@@ -21,7 +21,7 @@ class FolderItem;
 //    to have, never below 0: counted when the row is made and by
 //    CountChildren, lowered when a child row is removed. Adding a row does
 //    not raise it; the callers that add rows count them.
-class FolderChain {
+class RowChain {
 public:
 	// The last row of item's subtree (item itself when it has none), and the
 	// row that follows that subtree.

@@ -1,8 +1,8 @@
-#include "tree/FolderChain.h"
+#include "tree/RowChain.h"
 
 #include "tree/FolderItem.h"
 
-FolderItem* FolderChain::LastOf(FolderItem* item)
+FolderItem* RowChain::LastOf(FolderItem* item)
 {
 	FolderItem* last = item;
 	while (last->next != NULL && last->next->level > item->level)
@@ -10,12 +10,12 @@ FolderItem* FolderChain::LastOf(FolderItem* item)
 	return last;
 }
 
-FolderItem* FolderChain::After(FolderItem* item)
+FolderItem* RowChain::After(FolderItem* item)
 {
 	return LastOf(item)->next;
 }
 
-FolderItem* FolderChain::FindChild(FolderItem* parent, const entry_ref* ref)
+FolderItem* RowChain::FindChild(FolderItem* parent, const entry_ref* ref)
 {
 	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
 			item = item->next) {
@@ -25,7 +25,7 @@ FolderItem* FolderChain::FindChild(FolderItem* parent, const entry_ref* ref)
 	return NULL;
 }
 
-bool FolderChain::Contains(const FolderItem* item, const FolderItem* inner)
+bool RowChain::Contains(const FolderItem* item, const FolderItem* inner)
 {
 	for (const FolderItem* row = item;
 			row != NULL && (row == item || row->level > item->level); row = row->next) {
@@ -35,7 +35,7 @@ bool FolderChain::Contains(const FolderItem* item, const FolderItem* inner)
 	return false;
 }
 
-FolderItem* FolderChain::ParentOf(FolderItem* item)
+FolderItem* RowChain::ParentOf(FolderItem* item)
 {
 	FolderItem* parent = item->prev;
 	while (parent != NULL && parent->level >= item->level)
@@ -43,7 +43,7 @@ FolderItem* FolderChain::ParentOf(FolderItem* item)
 	return parent;
 }
 
-void FolderChain::Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to)
+void RowChain::Relink(FolderItem* last, int32 level, FolderItem* from, FolderItem* to)
 {
 	if (last->nextVisible == from)
 		last->nextVisible = to;
@@ -58,7 +58,7 @@ void FolderChain::Relink(FolderItem* last, int32 level, FolderItem* from, Folder
 	}
 }
 
-void FolderChain::Link(FolderItem* after, FolderItem* item)
+void RowChain::Link(FolderItem* after, FolderItem* item)
 {
 	FolderItem* following = after->next;
 	item->prev = after;
@@ -70,7 +70,7 @@ void FolderChain::Link(FolderItem* after, FolderItem* item)
 		following->prev = item;
 }
 
-void FolderChain::CountChildren(FolderItem* parent)
+void RowChain::CountChildren(FolderItem* parent)
 {
 	int32 count = 0;
 	for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
@@ -82,7 +82,7 @@ void FolderChain::CountChildren(FolderItem* parent)
 		parent->subdirCount = count;
 }
 
-bool FolderChain::Holds(const FolderItem* first)
+bool RowChain::Holds(const FolderItem* first)
 {
 	if (first == NULL)
 		return true;
