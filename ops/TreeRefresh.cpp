@@ -8,8 +8,8 @@
 #include <Window.h>
 
 #include "panes/Commands.h"
-#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
+#include "tree/RowChain.h"
 
 namespace {
 

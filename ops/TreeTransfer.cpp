@@ -12,8 +12,8 @@
 #include "ops/CopyWindow.h"
 #include "panes/Commands.h"
 #include "panes/Outcome.h"
-#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
+#include "tree/RowChain.h"
 
 namespace {
 

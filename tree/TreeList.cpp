@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "panes/GvRenView.h"
-#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
+#include "tree/RowChain.h"
 
 // Counted from the chain itself, so that the count stays exact whatever
 // part of the list a change touched, hidden rows included.

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "panes/Commands.h"
-#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
+#include "tree/RowChain.h"
 
 int32 GvTreeView::InitTree()
 {

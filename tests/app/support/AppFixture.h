@@ -14,8 +14,8 @@
 #include "AppInput.h"
 #include "files/FileItem.h"
 #include "panes/GvRenView.h"
-#include "tree/RowChain.h"
 #include "tree/FolderItem.h"
+#include "tree/RowChain.h"
 
 namespace AppTest {
 
