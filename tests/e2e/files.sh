@@ -78,7 +78,7 @@ read_rows
 # Renamed in place: the row keeps its place.
 renamed_row="$(row_of a.txt)"
 click_row "$renamed_row"
-rename_row renamed.txt
+rename_row renamed.txt "$renamed_row"
 expect_entry "$work/renamed.txt"
 [[ ! -e "$work/a.txt" ]] || fail "a.txt is still there"
 rows[$renamed_row]=renamed.txt

@@ -172,11 +172,14 @@ open_tree() { # level, row: its box
 		"$(tree_y "$2")" click 1
 	sleep 0.5
 }
-# Renames the file list's selected row to $1 in place. The editor takes a
-# moment to show under load; letters typed before it went to the list.
+# Renames the file list's selected row $2 to $1 in place. The letters are
+# typed once the editor shows (the top left corner of its black frame, on
+# the row's top edge where no name has ink): under load, letters typed
+# before it opened went to the list.
 rename_row() {
 	key ctrl+r
-	sleep 1
+	wait_for '[[ "$(pixel $((win_x + list_left + files_text)) $(($(list_y "$2") - 8)))" == 0,0,0 ]]' \
+		"the rename editor never opened on row $2"
 	xdotool type --delay 50 "$1"
 	key Return
 }

@@ -29,7 +29,7 @@ wait_for '[[ "$(pixel $((win_x + 186)) $((win_y + 100)))" == "0,120,80" ]]' \
 	"no focused file list frame at 186: $(pixel $((win_x + 186)) $((win_y + 100)))"
 
 # Renamed in place, then a folder opened from the list gets a new folder.
-rename_row renamed.txt
+rename_row renamed.txt "$a_row"
 expect_entry "$work/renamed.txt"
 [[ ! -e "$work/a.txt" ]] || fail "a.txt is still there"
 # F5 reads the folder again, in its new order.
