@@ -176,26 +176,10 @@ protected:
 	}
 
 	// Sends what the tree sends the file list to a log from now on.
-	MessageLog* LogFileList()
-	{
-		fLog = new MessageLog;
-		window->Lock();
-		delete tree->filesMessenger;
-		tree->filesMessenger = new BMessenger(fLog);
-		window->Unlock();
-		return fLog;
-	}
+	MessageLog* LogFileList() { return _Redirect(&tree->filesMessenger, &fLog); }
 
 	// Sends what the file list sends the tree to a log from now on.
-	MessageLog* LogTree()
-	{
-		fTreeLog = new MessageLog;
-		window->Lock();
-		delete files->treeMessenger;
-		files->treeMessenger = new BMessenger(fTreeLog);
-		window->Unlock();
-		return fTreeLog;
-	}
+	MessageLog* LogTree() { return _Redirect(&files->treeMessenger, &fTreeLog); }
 
 	// Runs action with the window locked and returns what it returns.
 	template<typename Action>
@@ -232,6 +216,17 @@ protected:
 	GvFilesView* files = nullptr;
 
 private:
+	// Points a pane's messenger to the other pane at a new log, kept in log.
+	MessageLog* _Redirect(BMessenger** messenger, MessageLog** log)
+	{
+		*log = new MessageLog;
+		window->Lock();
+		delete *messenger;
+		*messenger = new BMessenger(*log);
+		window->Unlock();
+		return *log;
+	}
+
 	std::optional<TestSupport::PrivateHome> fHome;
 	std::vector<BPrivate::VolumeEntry> fVolumes;
 	AppVarnel* fApp = nullptr;
