@@ -45,11 +45,6 @@ const Layout& CurrentLayout()
 	return GvWindow::IsSmallScreen() ? kSmallLayout : kLargeLayout;
 }
 
-// A pane lies one pixel inside its scroll frame, whose bar and border add
-// this much to the pane's right.
-const float kFrameInset = 1;
-const float kFrameGrowth = 15;
-
 void SetUpPane(BView* pane)
 {
 	pane->SetViewColor(GV_GREY);
@@ -83,8 +78,12 @@ BRect GvWindow::FrameForScreen()
 void GvWindow::PrintGeometry()
 {
 	const Layout& layout = kLargeLayout;
-	std::printf("tree_pane_x=%g pane_y=%g list_left=%g\n", kFrameInset, 19 + kFrameInset,
-		layout.treeRight + kFrameGrowth + 1 + kFrameInset);
+	// A scroll frame reaches a bar's width past its pane; the list's frame
+	// starts right after the tree's.
+	const float inset = GvScrollView::kInset;
+	float listFrameLeft = layout.treeRight + GvScrollView::kBarSize + 2;
+	std::printf("tree_pane_x=%g pane_y=%g list_left=%g\n", inset, 19 + inset,
+		listFrameLeft + inset);
 	std::printf("tree_top=%g tree_left=%g tree_pitch=%g tree_indent=%g tree_text=%g "
 		"tree_box=%g\n", TreeGeometry::kTop, TreeGeometry::kLeft, TreeGeometry::kPitch,
 		TreeGeometry::kIndent, TreeGeometry::TextOrigin(0, 0).x - TreeGeometry::kLeft,

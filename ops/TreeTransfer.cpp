@@ -3,6 +3,7 @@
 #include "tree/GvTreeView.h"
 
 #include <Alert.h>
+#include <Debug.h>
 #include <Directory.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -47,6 +48,14 @@ bool IsWithin(BDirectory* folder, const entry_ref& ref)
 	return false;
 }
 
+// Every drag names its source (GvTargetView::AddDragSource): one that does
+// not is a fault of the program's, not something the user did.
+bool Named(status_t found)
+{
+	VARNEL_ASSERT(found == B_OK);
+	return found == B_OK;
+}
+
 // Tells why an item could not be copied, moved or linked; nothing when it was.
 void TellRefusal(const char* verb, const char* name, status_t result)
 {
@@ -64,7 +73,7 @@ void GvTreeView::Copy(BMessage* message)
 {
 	entry_ref target;
 	entry_ref sourceRef;
-	if (message->FindRef(GV_SOURCE_PATH, &sourceRef) != B_OK)
+	if (!Named(message->FindRef(GV_SOURCE_PATH, &sourceRef)))
 		return;
 	bool isFolder = message->GetBool(GV_FOLDER, false);
 	BDirectory folder;
@@ -116,7 +125,7 @@ void GvTreeView::Copy(BMessage* message)
 void GvTreeView::Move(BMessage* message)
 {
 	entry_ref sourceRef;
-	if (message->FindRef(GV_SOURCE_REF, &sourceRef) != B_OK)
+	if (!Named(message->FindRef(GV_SOURCE_REF, &sourceRef)))
 		return;
 	entry_ref target;
 	BDirectory folder;
@@ -155,7 +164,7 @@ void GvTreeView::LinkTo(BMessage* message)
 	entry_ref target;
 	BDirectory folder;
 	BPath sourcePath;
-	if (message->FindFlat(GV_SOURCE_PATH, &sourcePath) != B_OK
+	if (!Named(message->FindFlat(GV_SOURCE_PATH, &sourcePath))
 		|| !_DropTarget(message, "linked", false, &target, &folder))
 		return;
 	status_t result = folder.CreateSymLink(sourcePath.Leaf(), sourcePath.Path(), NULL);

@@ -5,11 +5,6 @@
 #include "panes/GvTargetView.h"
 #include "panes/Look.h"
 
-namespace {
-// The thickness of a scroll bar's rectangle; it covers 15 pixels.
-const float kBarSize = 14;
-}
-
 GvScrollView::GvScrollView(const char* name, GvTargetView* pane, uint32 resizingMode)
 	: BView(pane->Frame(), name, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS),
 	  borderRect(0, 0, -1, -1),
@@ -23,8 +18,8 @@ GvScrollView::GvScrollView(const char* name, GvTargetView* pane, uint32 resizing
 
 	target->MoveTo(0, 0);
 	borderRect = target->Bounds();
-	target->ResizeBy(-2, -2);
-	target->MoveBy(1, 1);
+	target->ResizeBy(-2 * kInset, -2 * kInset);
+	target->MoveBy(kInset, kInset);
 
 	BRect horizontal(0, 0, borderRect.Width(), kBarSize);
 	horizontal.OffsetBy(0, borderRect.Height() + 1);

@@ -13,6 +13,11 @@ class GvScrollView : public BView {
 public:
 	GvScrollView(const char* name, GvTargetView* target, uint32 resizingMode);
 
+	// The thickness of a scroll bar's rectangle (it covers one pixel more),
+	// and how far inside the frame the pane lies.
+	static constexpr float kBarSize = 14;
+	static constexpr float kInset = 1;
+
 	void Draw(BRect updateRect) override;
 	void FrameResized(float width, float height) override;
 

@@ -19,19 +19,21 @@ void GvTreeView::ShowParent()
 		FindAndOpen(&parentRef, selected->device);
 }
 
-// Folders gone since they were shown are skipped and forgotten.
+// Folders that can no longer be shown (gone, or their volume unmounted)
+// are skipped and forgotten.
 void GvTreeView::GoThroughShown(int32 step)
 {
 	while (true) {
 		int64 index = int64(shownIndex) + step;
 		if (index < 0 || index >= int64(shownFolders.size()))
 			return;
-		const ShownFolder& folder = shownFolders[index];
-		if (BEntry(&folder.ref).Exists()) {
-			shownIndex = size_t(index);
-			FindAndOpen(&folder.ref, folder.device);
+		const ShownFolder folder = shownFolders[index];
+		// Set first: showing the folder remembers it only when it is new.
+		size_t current = shownIndex;
+		shownIndex = size_t(index);
+		if (FindAndOpen(&folder.ref, folder.device) == B_OK)
 			return;
-		}
+		shownIndex = current;
 		shownFolders.erase(shownFolders.begin() + index);
 		if (step < 0)
 			shownIndex--;

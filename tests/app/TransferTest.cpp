@@ -234,7 +234,7 @@ TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
 	};
 	auto outlinedInTree = [&](const std::string& folder, uint32 modifiers) {
 		bool seen = false;
-		HoldDragOver(LabelPoint(boot + "/src"), modifiers, LabelPoint(folder),
+		DragAt(LabelPoint(boot + "/src"), modifiers, LabelPoint(folder),
 			[&] { seen = outlined(tree, IndexOf(folder)); });
 		return seen;
 	};
@@ -252,7 +252,7 @@ TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
 	int32 fileRow = Locked([&] { return files->IndexOf(FileRow("b")); });
 	Locked([&] { return files->Select(fileRow); });
 	bool seen = false;
-	HoldDragOver(FilePoint(fileRow), 0, FilePoint(folderRow),
+	DragAt(FilePoint(fileRow), 0, FilePoint(folderRow),
 		[&] { seen = outlined(files, folderRow); });
 	EXPECT_TRUE(seen);
 	EXPECT_FALSE(outlined(files, folderRow));

@@ -65,8 +65,11 @@ protected:
 	}
 
 	// The message of the drag that a press at the point of the window
-	// starts with modifiers held; the drag then ends at release.
-	BMessage DragAt(BPoint point, uint32 modifiers, BPoint release)
+	// starts with modifiers held; the drag then ends at release. Given
+	// whileHeld, the drag is held at release while it runs, then goes back
+	// to end where it started, so that nothing is dropped.
+	BMessage DragAt(BPoint point, uint32 modifiers, BPoint release,
+		const std::function<void()>& whileHeld = nullptr)
 	{
 		using BPrivate::Headless::PostMouse;
 		BPrivate::Headless::SetModifiers(modifiers);
@@ -75,27 +78,16 @@ protected:
 		std::shared_ptr<BPrivate::DragSession> session = BPrivate::CurrentDragSession();
 		BMessage message = session != nullptr ? *session->Message() : BMessage();
 		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, release));
+		if (whileHeld) {
+			Idle();
+			whileHeld();
+			release = point;
+			EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, release));
+		}
 		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, release, 0));
 		BPrivate::Headless::SetModifiers(0);
 		Idle();
 		return message;
-	}
-
-	// Drags from a press at point with modifiers held, over the point over,
-	// where whileOver runs, then back: released where it started.
-	void HoldDragOver(BPoint point, uint32 modifiers, BPoint over,
-		const std::function<void()>& whileOver)
-	{
-		using BPrivate::Headless::PostMouse;
-		BPrivate::Headless::SetModifiers(modifiers);
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, over));
-		Idle();
-		whileOver();
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, point));
-		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
-		BPrivate::Headless::SetModifiers(0);
-		Idle();
 	}
 
 	// Asks the tree to show the folder at path, as the file list does.
