@@ -95,45 +95,48 @@ void CopyWindow::_SetItems(int64 count)
 	}
 }
 
-void CopyWindow::_ShowRemaining(uint64 count)
+// Every change the walk makes to the bar comes this way, in the order the
+// walk made it: the walk never waits for the window.
+void CopyWindow::_Show(float delta, const char* text, const char* trailing)
+{
+	BMessage update(B_UPDATE_STATUS_BAR);
+	update.AddFloat(GV_DELTA, delta);
+	if (text != NULL)
+		update.AddString(GV_TEXT, text);
+	if (trailing != NULL)
+		update.AddString(GV_TRAILING_TEXT, trailing);
+	PostMessage(&update, bar);
+}
+
+void CopyWindow::_ShowCount(const char* text, uint64 count)
 {
 	char remaining[24];
 	std::snprintf(remaining, sizeof(remaining), "%lu", static_cast<unsigned long>(count));
-	bar->SetTrailingText(remaining);
+	_Show(0, text, remaining);
 }
 
 void CopyWindow::ItemStarted(const char* name)
 {
 	itemsRemaining--;
-	if (Lock()) {
-		bar->SetText(name);
-		_ShowRemaining(itemsRemaining);
-		Unlock();
-	}
+	_ShowCount(name, itemsRemaining);
 }
 
 void CopyWindow::Counting(uint64 found)
 {
-	if (Lock()) {
-		_ShowRemaining(found);
-		Unlock();
-	}
+	_ShowCount(NULL, found);
 }
 
 void CopyWindow::Advanced(off_t amount)
 {
-	BMessage update(B_UPDATE_STATUS_BAR);
 	if (!fCountsBytes) {
-		update.AddFloat(GV_DELTA, float(amount));
-		PostMessage(&update, bar);
+		_Show(float(amount));
 		return;
 	}
 	// One step of a whole block for every block begun.
 	off_t begun = (fBytes + kBlockSize - 1) / kBlockSize;
 	fBytes += amount;
-	update.AddFloat(GV_DELTA, float(kBlockSize));
 	for (; begun < (fBytes + kBlockSize - 1) / kBlockSize; begun++)
-		PostMessage(&update, bar);
+		_Show(float(kBlockSize));
 }
 
 void CopyWindow::Failed(const char* path, status_t reason)
@@ -170,13 +173,13 @@ int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* n
 		return GV_NOTHING_DONE;
 	}
 	if (Lock()) {
-		bar->SetText(source->Leaf());
-		bar->SetTrailingText("1");
 		bar->SetMaxValue(float(st.st_size));
 		Unlock();
 	}
+	_Show(0, source->Leaf(), "1");
 	Show();
 	fCountsBytes = true;
+	fBytes = 0;
 	status = BPrivate::copy_file(file, *folder, name, *this);
 	fCountsBytes = false;
 	if (status == B_CANCELED) {
@@ -201,10 +204,7 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 		if (status != B_OK && status != B_CANCELED)
 			Failed("", status);
 	}
-	if (Lock()) {
-		bar->SetText("");
-		Unlock();
-	}
+	_Show(0, "");
 	if (status != B_CANCELED)
 		return GV_DONE;
 	outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" is incomplete.").c_str());

@@ -61,7 +61,7 @@ public:
 	BStatusBar* bar;
 	GvOutcome outcome;
 
-private:
+protected:
 	// What the walk reports.
 	void ItemStarted(const char* name) override;
 	void Advanced(off_t amount) override;
@@ -70,10 +70,14 @@ private:
 	bool Cancelled() override;
 	void Counting(uint64 found) override;
 
+private:
 	// The items to come, and the bar's maximum.
 	void _SetItems(int64 count);
-	// The trailing text.
-	void _ShowRemaining(uint64 count);
+	// Moves the bar by delta and shows the texts given, in turn with every
+	// other change the walk makes.
+	void _Show(float delta, const char* text = NULL, const char* trailing = NULL);
+	// A count as the trailing text, with text when given.
+	void _ShowCount(const char* text, uint64 count);
 
 	// The run's own item: what a failure of the walked folder itself names.
 	std::string fTopName;

@@ -64,6 +64,8 @@ constexpr const char* GV_OPCODE = "opcode";
 constexpr const char* GV_NEW_DEVICE = "new device";
 constexpr const char* GV_REFS = "refs";
 constexpr const char* GV_DELTA = "delta";
+constexpr const char* GV_TEXT = "text";
+constexpr const char* GV_TRAILING_TEXT = "trailing_text";
 // The raw "key" of the Menu key, which arrives as B_FUNCTION_KEY.
 constexpr int32 GV_MENU_KEY = 0x68;
 

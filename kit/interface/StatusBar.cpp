@@ -226,10 +226,12 @@ const char* BStatusBar::TrailingLabel() const
 
 void BStatusBar::Update(float delta, const char* text, const char* trailingText)
 {
+	// Through the setters, so that a bar made to show its texts otherwise
+	// sees them whichever way they come.
 	if (text != nullptr)
-		fStatusBarData->text = text;
+		SetText(text);
 	if (trailingText != nullptr)
-		fStatusBarData->trailingText = trailingText;
+		SetTrailingText(trailingText);
 	_SetValue(fStatusBarData->value + delta);
 }
 

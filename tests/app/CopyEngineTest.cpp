@@ -21,9 +21,7 @@ using namespace AppTest;
 
 namespace {
 
-// The real bar, noting what the engine shows on it and every step it is
-// sent. With escapeAt set, Escape reaches the window the moment that name
-// is shown, between that item and the next.
+// The real bar, noting every text shown on it and every step it is sent.
 class RecordingBar : public BStatusBar {
 public:
 	explicit RecordingBar(BRect frame)
@@ -33,12 +31,6 @@ public:
 	{
 		_Note(text);
 		BStatusBar::SetText(text);
-		if (escapeAt == text) {
-			BMessage key(B_KEY_DOWN);
-			key.AddInt32("key", 1);
-			key.AddString("bytes", "\x1b");
-			Window()->DispatchMessage(&key, Window());
-		}
 	}
 
 	void SetTrailingText(const char* text) override
@@ -49,7 +41,8 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
-		if (message->what == B_UPDATE_STATUS_BAR) {
+		// A text alone is no step.
+		if (message->what == B_UPDATE_STATUS_BAR && message->GetFloat("delta", 0) != 0) {
 			std::lock_guard<std::mutex> guard(fLock);
 			fSteps.push_back(message->GetFloat("delta", 0));
 		}
@@ -68,8 +61,6 @@ public:
 		return fSteps;
 	}
 
-	std::string escapeAt = "\n";
-
 private:
 	void _Note(const std::string& text)
 	{
@@ -82,13 +73,48 @@ private:
 	std::vector<float> fSteps;
 };
 
+// The real window, where Escape reaches it the moment the walk starts the
+// item named escapeAt, before that item is done; with escapeAt "", as a
+// single file's copy first asks whether to go on.
+class StoppableWindow : public CopyWindow {
+public:
+	StoppableWindow() : CopyWindow(BRect(0, 0, 300, 60).OffsetToCopy(40, 50)) {}
+
+	void ItemStarted(const char* name) override
+	{
+		CopyWindow::ItemStarted(name);
+		if (escapeAt == name)
+			_Escape();
+	}
+
+	bool Cancelled() override
+	{
+		if (escapeAt.empty())
+			_Escape();
+		return CopyWindow::Cancelled();
+	}
+
+	std::string escapeAt = "\n";
+
+private:
+	void _Escape()
+	{
+		BMessage key(B_KEY_DOWN);
+		key.AddInt32("key", 1);
+		key.AddString("bytes", "\x1b");
+		Lock();
+		DispatchMessage(&key, this);
+		Unlock();
+	}
+};
+
 class CopyEngineTest : public AppFixture {
 protected:
 	void SetUp() override
 	{
 		AppFixture::SetUp();
 		Start();
-		progress = new CopyWindow(BRect(0, 0, 300, 60).OffsetToCopy(40, 50));
+		progress = new StoppableWindow;
 		progress->Lock();
 		bar = new RecordingBar(progress->bar->Frame());
 		progress->bar->RemoveSelf();
@@ -155,7 +181,7 @@ protected:
 		return values;
 	}
 
-	CopyWindow* progress = nullptr;
+	StoppableWindow* progress = nullptr;
 	RecordingBar* bar = nullptr;
 };
 
@@ -224,7 +250,7 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	ExpectTagged(boot + "/empty copy");
 
 	// Escape stops a single file too, and leaves nothing under its name.
-	bar->escapeAt = "data";
+	progress->escapeAt = "";
 	EXPECT_EQ(3, CopyFile(source, boot + "/again"));
 	EXPECT_FALSE(Exists(boot + "/again"));
 	EXPECT_NE(std::string::npos, progress->outcome.Text().find("\"again\" was not copied"));
@@ -287,7 +313,7 @@ TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)
 	File("boot/from/B");
 	File("boot/from/C");
 	std::string to = Folder("boot/to");
-	bar->escapeAt = "A";
+	progress->escapeAt = "A";
 	EXPECT_EQ(3, CopyTree(boot + "/from", to));
 	EXPECT_TRUE(Exists(to + "/A"));
 	EXPECT_FALSE(Exists(to + "/A/a"));
