@@ -1,5 +1,5 @@
-// The selected row, the keys and clicks the tree answers, its status for
-// the window's menus and the start of a rename.
+// The selected row, its status for the window's menus, the commands that
+// act on it and the start of a rename.
 
 #include "tree/GvTreeView.h"
 
@@ -11,7 +11,6 @@
 
 #include "panes/Commands.h"
 #include "panes/GvRenView.h"
-#include "panes/GvScrollView.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -115,75 +114,6 @@ void GvTreeView::UnSelect()
 		return;
 	selected->DrawItem(this, _RowOrigin(selected, index), GV_DRAW_UNSELECTED);
 	selected = NULL;
-}
-
-void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
-{
-	if (HandlePaneKey(bytes, filesMessenger))
-		return;
-	switch (bytes[0]) {
-		case B_LEFT_ARROW:
-			if (selected != NULL && selected->expanded)
-				Expand_Collapse(selected);
-			break;
-		case B_RIGHT_ARROW:
-			if (selected != NULL && !selected->expanded)
-				Expand_Collapse(selected);
-			break;
-		case B_UP_ARROW:
-		case B_DOWN_ARROW:
-		{
-			int32 index = IndexOf(selected) + (bytes[0] == B_UP_ARROW ? -1 : 1);
-			UnSelect();
-			Select(index);
-			break;
-		}
-		default:
-			BView::KeyDown(bytes, numBytes);
-	}
-}
-
-void GvTreeView::MouseDown(BPoint where)
-{
-	int32 buttons;
-	int32 clicks;
-	CurrentClick(&buttons, &clicks);
-
-	MakeFocus(true);
-	RemoveChild(renameView);
-
-	int32 row = TreeGeometry::RowAt(where.y);
-	FolderItem* item = ItemAt(row);
-	if (item == NULL)
-		return;
-
-	BPoint origin = _RowOrigin(item, row);
-	BRect box(origin.x + GV_TREE_BOX_MIN, origin.y + GV_TREE_BOX_MIN,
-		origin.x + GV_TREE_BOX_MAX, origin.y + GV_TREE_BOX_MAX);
-	if (box.Contains(where)) {
-		if (item->subdirCount > 0)
-			Expand_Collapse(item);
-		return;
-	}
-	if (!_LabelFrame(item, row).Contains(where))
-		return;
-
-	if (buttons == B_SECONDARY_MOUSE_BUTTON)
-		PopMenu(item, ConvertToScreen(where));
-	else if (item != selected)
-		Select(row);
-	else {
-		if (clicks == 2)
-			Expand_Collapse(item);
-		InitiateDrag(item);
-	}
-}
-
-void GvTreeView::MakeFocus(bool focused)
-{
-	if (scrollFrame != NULL)
-		scrollFrame->SetBorder(focused);
-	BView::MakeFocus(true);
 }
 
 // A folder row's status is reported to the menus as it stands.
