@@ -259,7 +259,7 @@ TEST(Looper, MessengersCheckWhereTheHandlerLivesAndFailForDeletedTargets)
 	// A handler belongs to one looper at a time.
 	other->AddHandler(handler);
 	EXPECT_EQ(looper, handler->Looper());
-	EXPECT_FALSE(looper->RemoveHandler(other));
+	EXPECT_FALSE(looper->RemoveHandler(looper));
 	other->Quit();
 	looper->Run();
 	BMessenger toHandler(handler);
