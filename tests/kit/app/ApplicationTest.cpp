@@ -199,7 +199,7 @@ TEST(Application, AppInfoNamesTheRunningExecutable)
 	EXPECT_TRUE(app.log.Messages()[1].GetBool("active"));
 }
 
-TEST(Roster, LaunchGoesToTheTestHookAndNeverStartsAnything)
+TEST(Roster, LaunchGoesToTheTestHookOrTheLogAndNeverStartsAnything)
 {
 	TestSupport::Scratch folder;
 	const std::string file = folder.File("it's a $HOME `file`\n.txt", "data");
@@ -229,26 +229,21 @@ TEST(Roster, LaunchGoesToTheTestHookAndNeverStartsAnything)
 	EXPECT_EQ(B_BAD_VALUE, be_roster->Launch(static_cast<const entry_ref*>(NULL)));
 	EXPECT_EQ(4u, launched.size());
 	BPrivate::SetLaunchHook(nullptr);
-}
 
-TEST(Roster, LaunchLogCollectsPathsForWholeProgramTests)
-{
-	TestSupport::Scratch folder;
-	const std::string first = folder.File("first", "data");
+	// Without a hook, whole-program tests have the paths logged.
 	const std::string second = folder.File("second \"two\"", "data");
 	const std::string log = folder.Path() + "/launch.log";
 	setenv("VARNEL_LAUNCH_LOG", log.c_str(), 1);
-
-	entry_ref ref = RefFor(first);
 	EXPECT_EQ(B_OK, be_roster->Launch(&ref));
 	ref = RefFor(second);
 	EXPECT_EQ(B_OK, be_roster->Launch(&ref));
 	std::stringstream written;
 	written << std::ifstream(log).rdbuf();
-	EXPECT_EQ(first + "\n" + second + "\n", written.str());
+	EXPECT_EQ(file + "\n" + second + "\n", written.str());
 
 	// A log that cannot be written is a failed launch, not a real one.
 	setenv("VARNEL_LAUNCH_LOG", (folder.Path() + "/no/such/log").c_str(), 1);
 	EXPECT_EQ(B_LAUNCH_FAILED, be_roster->Launch(&ref));
 	unsetenv("VARNEL_LAUNCH_LOG");
 }
+

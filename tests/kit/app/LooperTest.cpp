@@ -241,12 +241,26 @@ TEST(Looper, DispatchHasTheLockTheThreadAndTheCurrentMessage)
 	looper->Quit();
 }
 
-TEST(Looper, MessengersToDeletedTargetsFailInsteadOfCrashing)
+TEST(Looper, MessengersCheckWhereTheHandlerLivesAndFailForDeletedTargets)
 {
 	MessageLog log;
 	auto* looper = new TestLooper(log);
+	auto* other = new TestLooper(log);
 	auto* handler = new Recorder;
+	status_t status;
+	BMessenger loose(handler, NULL, &status);
+	EXPECT_EQ(B_BAD_HANDLER, status);
+	BMessenger nowhere(static_cast<BHandler*>(NULL), NULL, &status);
+	EXPECT_EQ(B_BAD_VALUE, status);
 	looper->AddHandler(handler);
+	BMessenger mismatched(handler, other, &status);
+	EXPECT_EQ(B_MISMATCHED_VALUES, status);
+	EXPECT_EQ(B_MISMATCHED_VALUES, other->PostMessage('nope', handler));
+	// A handler belongs to one looper at a time.
+	other->AddHandler(handler);
+	EXPECT_EQ(looper, handler->Looper());
+	EXPECT_FALSE(looper->RemoveHandler(looper));
+	other->Quit();
 	looper->Run();
 	BMessenger toHandler(handler);
 	ASSERT_TRUE(toHandler.IsValid());
@@ -273,30 +287,6 @@ TEST(Looper, MessengersToDeletedTargetsFailInsteadOfCrashing)
 	EXPECT_EQ(nullptr, toLooper.Target(&targetLooper));
 	EXPECT_EQ(nullptr, targetLooper);
 	EXPECT_EQ(B_BAD_PORT_ID, BMessenger().SendMessage('none'));
-}
-
-TEST(Looper, MessengersAndPostsCheckWhereTheHandlerLives)
-{
-	MessageLog log;
-	auto* one = new TestLooper(log);
-	auto* other = new TestLooper(log);
-	Recorder loose;
-	status_t status;
-	BMessenger messenger(&loose, NULL, &status);
-	EXPECT_EQ(B_BAD_HANDLER, status);
-	BMessenger nowhere(static_cast<BHandler*>(NULL), NULL, &status);
-	EXPECT_EQ(B_BAD_VALUE, status);
-	one->AddHandler(&loose);
-	BMessenger mismatched(&loose, other, &status);
-	EXPECT_EQ(B_MISMATCHED_VALUES, status);
-	EXPECT_EQ(B_MISMATCHED_VALUES, other->PostMessage('nope', &loose));
-	// A handler belongs to one looper at a time.
-	other->AddHandler(&loose);
-	EXPECT_EQ(one, loose.Looper());
-	EXPECT_TRUE(one->RemoveHandler(&loose));
-	EXPECT_FALSE(one->RemoveHandler(one));
-	one->Quit();
-	other->Quit();
 }
 
 TEST(Looper, HandlerListAndPreferredHandlerChooseTheTarget)
@@ -357,7 +347,7 @@ TEST(Looper, QuitRequestedDecidesAndAnswersAWaitingSender)
 	EXPECT_FALSE(messenger.IsValid());
 }
 
-TEST(Looper, QuitInItsThreadEndsAfterTheCurrentMessage)
+TEST(Looper, QuitEndsAfterTheCurrentMessageOrAtOnceIfNeverRun)
 {
 	MessageLog log;
 	std::promise<void> deleted;
@@ -384,61 +374,34 @@ TEST(Looper, QuitInItsThreadEndsAfterTheCurrentMessage)
 	EXPECT_EQ(uint32('quit'), log.Messages().front().what);
 	EXPECT_TRUE(stillRunning);
 	EXPECT_EQ(B_BAD_PORT_ID, messenger.SendMessage('gone'));
-}
 
-TEST(Looper, NeverRunLooperQueuesAndQuitsAtOnce)
-{
-	MessageLog log;
-	std::promise<void> deleted;
-	auto* looper = new TestLooper(log, &deleted);
-	EXPECT_EQ(B_OK, looper->PostMessage('wait'));
-	EXPECT_TRUE(looper->IsMessageWaiting());
+	std::promise<void> neverRunDeleted;
+	auto* neverRun = new TestLooper(log, &neverRunDeleted);
+	EXPECT_EQ(B_OK, neverRun->PostMessage('wait'));
+	EXPECT_TRUE(neverRun->IsMessageWaiting());
 	// A looper nobody runs does not keep others from being idle.
 	EXPECT_TRUE(BPrivate::WaitForIdleLoopers(kHangGuard));
-	looper->Quit();
-	deleted.get_future().get();
-	EXPECT_EQ(0u, log.Count());
+	neverRun->Quit();
+	neverRunDeleted.get_future().get();
+	EXPECT_EQ(1u, log.Count());
 }
 
-TEST(Looper, SynchronousSendsGetTheAnswerOrNoReply)
+TEST(Looper, RepliesReachAWaitingSenderOrTheReplyHandler)
 {
 	MessageLog log;
-	auto* looper = new TestLooper(log);
+	auto* server = new TestLooper(log);
 	status_t toSelf = B_OK;
-	looper->onMessage = [&](BMessage* message) {
+	server->onMessage = [&](BMessage* message) {
 		if (message->what == 'ping') {
 			BMessage pong('pong');
 			message->SendReply(&pong);
 			EXPECT_EQ(B_DUPLICATE_REPLY, message->SendReply('twic'));
+		} else if (message->what == 'pin2') {
+			message->SendReply('pong');
 		} else if (message->what == 'self') {
 			BMessage reply;
-			toSelf = BMessenger(looper).SendMessage('loop', &reply);
+			toSelf = BMessenger(server).SendMessage('loop', &reply);
 		}
-	};
-	looper->Run();
-	BMessenger messenger(looper);
-
-	BMessage reply;
-	ASSERT_EQ(B_OK, messenger.SendMessage('ping', &reply));
-	EXPECT_EQ(uint32('pong'), reply.what);
-	EXPECT_TRUE(reply.IsReply());
-	ASSERT_NE(nullptr, reply.Previous());
-	EXPECT_EQ(uint32('ping'), reply.Previous()->what);
-
-	ASSERT_EQ(B_OK, messenger.SendMessage('mute', &reply));
-	EXPECT_EQ(uint32(B_NO_REPLY), reply.what);
-	ASSERT_EQ(B_OK, messenger.SendMessage('self', &reply));
-	EXPECT_EQ(B_MESSAGE_TO_SELF, toSelf);
-	QuitLooper(looper);
-}
-
-TEST(Looper, RepliesGoToTheReplyHandler)
-{
-	MessageLog log;
-	auto* server = new TestLooper(log);
-	server->onMessage = [](BMessage* message) {
-		if (message->what == 'ping')
-			message->SendReply('pong');
 	};
 	MessageLog clientLog;
 	auto* client = new TestLooper(clientLog);
@@ -446,15 +409,25 @@ TEST(Looper, RepliesGoToTheReplyHandler)
 	client->AddHandler(&replies);
 	server->Run();
 	client->Run();
+	BMessenger messenger(server);
 
-	ASSERT_EQ(B_OK, BMessenger(server).SendMessage('ping', &replies));
+	BMessage reply;
+	ASSERT_EQ(B_OK, messenger.SendMessage('ping', &reply));
+	EXPECT_EQ(uint32('pong'), reply.what);
+	EXPECT_TRUE(reply.IsReply());
+	ASSERT_NE(nullptr, reply.Previous());
+	EXPECT_EQ(uint32('ping'), reply.Previous()->what);
+	ASSERT_EQ(B_OK, messenger.SendMessage('mute', &reply));
+	EXPECT_EQ(uint32(B_NO_REPLY), reply.what);
+	ASSERT_EQ(B_OK, messenger.SendMessage('self', &reply));
+	EXPECT_EQ(B_MESSAGE_TO_SELF, toSelf);
+
+	ASSERT_EQ(B_OK, messenger.SendMessage('pin2', &replies));
 	ASSERT_TRUE(replies.log.WaitForCount(1));
-	const BMessage pong = replies.log.Messages().front();
-	EXPECT_EQ(uint32('pong'), pong.what);
-	EXPECT_TRUE(pong.IsReply());
+	EXPECT_EQ(uint32('pong'), replies.log.Messages().front().what);
+	EXPECT_TRUE(replies.log.Messages().front().IsReply());
 	// A message never delivered has no one to reply to.
-	BMessage unsent('ping');
-	EXPECT_EQ(B_BAD_REPLY, unsent.SendReply('pong'));
+	EXPECT_EQ(B_BAD_REPLY, BMessage('ping').SendReply('pong'));
 	QuitLooper(server);
 	QuitLooper(client);
 }

@@ -1,37 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include <Entry.h>
-#include <Flattenable.h>
 #include <Message.h>
 #include <Messenger.h>
 
 #include "MessagePrivate.h"
-#include "RefFlattening.h"
 
 namespace {
-
-// A flattenable stored under B_REF_TYPE, as a path is: it must read back
-// with FindRef.
-class RefObject : public BFlattenable {
-public:
-	entry_ref ref;
-
-	bool IsFixedSize() const override { return false; }
-	type_code TypeCode() const override { return B_REF_TYPE; }
-	ssize_t FlattenedSize() const override { return BPrivate::FlattenedRefSize(ref); }
-	status_t Flatten(void* buffer, ssize_t size) const override
-	{
-		return BPrivate::FlattenRef(ref, buffer, size);
-	}
-	status_t Unflatten(type_code, const void* buffer, ssize_t size) override
-	{
-		return BPrivate::UnflattenRef(&ref, buffer, size);
-	}
-};
 
 // One value of every kind the kit carries, under a name each.
 BMessage EveryType()
@@ -54,6 +31,7 @@ BMessage EveryType()
 	message.AddRect("rect", BRect(1, 2, 30, 40));
 	entry_ref ref(7, 1234, "name \"quoted\"");
 	message.AddRef("ref", &ref);
+	message.AddMessenger("messenger", BMessenger());
 	const char raw[] = {0, 1, 2, 3};
 	message.AddData("raw", B_RAW_TYPE, raw, sizeof(raw), false);
 	BMessage inner('innr');
@@ -62,60 +40,49 @@ BMessage EveryType()
 	return message;
 }
 
+// The value found under name; not finding it fails the test.
+template<typename T>
+T Found(const BMessage& message, status_t (BMessage::*find)(const char*, T*) const,
+	const char* name)
+{
+	T value{};
+	EXPECT_EQ(B_OK, (message.*find)(name, &value)) << name;
+	return value;
+}
+
 void ExpectEveryType(const BMessage& message)
 {
 	EXPECT_EQ(uint32('test'), message.what);
-	int8 i8; uint8 u8; int16 i16; uint16 u16; int32 i32; uint32 u32;
-	int64 i64; uint64 u64; bool b; float f; double d;
-	ASSERT_EQ(B_OK, message.FindInt8("int8", &i8));
-	ASSERT_EQ(B_OK, message.FindUInt8("uint8", &u8));
-	ASSERT_EQ(B_OK, message.FindInt16("int16", &i16));
-	ASSERT_EQ(B_OK, message.FindUInt16("uint16", &u16));
-	ASSERT_EQ(B_OK, message.FindInt32("int32", &i32));
-	ASSERT_EQ(B_OK, message.FindUInt32("uint32", &u32));
-	ASSERT_EQ(B_OK, message.FindInt64("int64", &i64));
-	ASSERT_EQ(B_OK, message.FindUInt64("uint64", &u64));
-	ASSERT_EQ(B_OK, message.FindBool("bool", &b));
-	ASSERT_EQ(B_OK, message.FindFloat("float", &f));
-	ASSERT_EQ(B_OK, message.FindDouble("double", &d));
-	EXPECT_EQ(-8, i8);
-	EXPECT_EQ(250, u8);
-	EXPECT_EQ(-1600, i16);
-	EXPECT_EQ(65000, u16);
-	EXPECT_EQ(-320000, i32);
-	EXPECT_EQ(4000000000u, u32);
-	EXPECT_EQ(-(1LL << 40), i64);
-	EXPECT_EQ(1ULL << 63, u64);
-	EXPECT_TRUE(b);
-	EXPECT_EQ(2.5f, f);
-	EXPECT_EQ(-1e100, d);
+	EXPECT_EQ(-8, Found(message, &BMessage::FindInt8, "int8"));
+	EXPECT_EQ(250, Found(message, &BMessage::FindUInt8, "uint8"));
+	EXPECT_EQ(-1600, Found(message, &BMessage::FindInt16, "int16"));
+	EXPECT_EQ(65000, Found(message, &BMessage::FindUInt16, "uint16"));
+	EXPECT_EQ(-320000, Found(message, &BMessage::FindInt32, "int32"));
+	EXPECT_EQ(4000000000u, Found(message, &BMessage::FindUInt32, "uint32"));
+	EXPECT_EQ(-(1LL << 40), Found(message, &BMessage::FindInt64, "int64"));
+	EXPECT_EQ(1ULL << 63, Found(message, &BMessage::FindUInt64, "uint64"));
+	EXPECT_TRUE(Found(message, &BMessage::FindBool, "bool"));
+	EXPECT_EQ(2.5f, Found(message, &BMessage::FindFloat, "float"));
+	EXPECT_EQ(-1e100, Found(message, &BMessage::FindDouble, "double"));
 	EXPECT_STREQ("it's $HOME `x`\n\xff\xfe", message.GetString("string"));
-	void* pointer;
-	ASSERT_EQ(B_OK, message.FindPointer("pointer", &pointer));
-	EXPECT_NE(nullptr, pointer);
-	BPoint point;
-	ASSERT_EQ(B_OK, message.FindPoint("point", &point));
-	EXPECT_EQ(BPoint(3, -4), point);
-	BRect rect;
-	ASSERT_EQ(B_OK, message.FindRect("rect", &rect));
-	EXPECT_EQ(BRect(1, 2, 30, 40), rect);
-	entry_ref ref;
-	ASSERT_EQ(B_OK, message.FindRef("ref", &ref));
-	EXPECT_EQ(entry_ref(7, 1234, "name \"quoted\""), ref);
+	EXPECT_NE(nullptr, Found(message, &BMessage::FindPointer, "pointer"));
+	EXPECT_EQ(BPoint(3, -4), Found(message, &BMessage::FindPoint, "point"));
+	EXPECT_EQ(BRect(1, 2, 30, 40), Found(message, &BMessage::FindRect, "rect"));
+	EXPECT_EQ(entry_ref(7, 1234, "name \"quoted\""), Found(message, &BMessage::FindRef, "ref"));
+	EXPECT_FALSE(Found(message, &BMessage::FindMessenger, "messenger").IsValid());
 	const void* raw;
 	ssize_t size;
 	ASSERT_EQ(B_OK, message.FindData("raw", B_RAW_TYPE, &raw, &size));
 	ASSERT_EQ(4, size);
 	EXPECT_EQ(3, static_cast<const char*>(raw)[3]);
-	BMessage inner;
-	ASSERT_EQ(B_OK, message.FindMessage("message", &inner));
+	BMessage inner = Found(message, &BMessage::FindMessage, "message");
 	EXPECT_EQ(uint32('innr'), inner.what);
 	EXPECT_STREQ("value", inner.GetString("deep"));
 }
 
 }
 
-TEST(Message, EveryTypeReadsBackAndSurvivesCopyAndFlattening)
+TEST(Message, EveryTypeReadsBackAndSurvivesIndependentCopiesAndFlattening)
 {
 	BMessage message = EveryType();
 	ExpectEveryType(message);
@@ -125,6 +92,15 @@ TEST(Message, EveryTypeReadsBackAndSurvivesCopyAndFlattening)
 	BMessage assigned;
 	assigned = message;
 	ExpectEveryType(assigned);
+	assigned = assigned;
+	ExpectEveryType(assigned);
+	// Changing a copy leaves the original as it was.
+	copy.ReplaceString("string", "second");
+	copy.AddInt32("extra", 1);
+	copy.what = 'copy';
+	assigned.MakeEmpty();
+	ExpectEveryType(message);
+	EXPECT_FALSE(message.HasInt32("extra"));
 
 	std::string buffer(message.FlattenedSize(), '\0');
 	ASSERT_EQ(B_OK, message.Flatten(buffer.data(), buffer.size()));
@@ -197,9 +173,10 @@ TEST(Message, RawBytesUnderATypeAreCheckedBeforeUse)
 	EXPECT_EQ(B_NOT_A_MESSAGE, inner.Unflatten(junk));
 }
 
-TEST(Message, SeveralValuesKeepTheirIndexes)
+TEST(Message, ValuesKeepTheirIndexesAndFieldsAreListedRenamedAndRemoved)
 {
 	BMessage message;
+	EXPECT_TRUE(message.IsEmpty());
 	for (int32 i = 0; i < 4; i++)
 		message.AddInt32("event", 100 + i);
 	message.AddString("name", "a");
@@ -210,7 +187,6 @@ TEST(Message, SeveralValuesKeepTheirIndexes)
 		message.AddString("name", "more");
 	EXPECT_STREQ("a", first);
 
-	int32 value;
 	ASSERT_EQ(B_OK, message.ReplaceInt32("event", 2, 7));
 	ASSERT_EQ(B_OK, message.RemoveData("event", 0));
 	type_code type;
@@ -218,30 +194,22 @@ TEST(Message, SeveralValuesKeepTheirIndexes)
 	ASSERT_EQ(B_OK, message.GetInfo("event", &type, &count));
 	EXPECT_EQ(uint32(B_INT32_TYPE), type);
 	EXPECT_EQ(3, count);
+	int32 value;
 	message.FindInt32("event", 0, &value);
 	EXPECT_EQ(101, value);
 	message.FindInt32("event", 1, &value);
 	EXPECT_EQ(7, value);
-
 	// The field goes when its last value does.
 	for (int i = 0; i < 3; i++)
 		ASSERT_EQ(B_OK, message.RemoveData("event"));
 	EXPECT_EQ(B_NAME_NOT_FOUND, message.GetInfo("event", &type, &count));
 	EXPECT_EQ(B_NAME_NOT_FOUND, message.RemoveData("event"));
-}
 
-TEST(Message, FieldsAreListedRenamedAndRemoved)
-{
-	BMessage message;
-	EXPECT_TRUE(message.IsEmpty());
 	message.AddInt32("a", 1);
-	message.AddString("b", "x");
 	message.AddInt32("c", 2);
 	EXPECT_EQ(3, message.CountNames(B_ANY_TYPE));
 	EXPECT_EQ(2, message.CountNames(B_INT32_TYPE));
-
 	char* name;
-	type_code type;
 	ASSERT_EQ(B_OK, message.GetInfo(B_INT32_TYPE, 1, &name, &type));
 	EXPECT_STREQ("c", name);
 	EXPECT_EQ(B_BAD_INDEX, message.GetInfo(B_INT32_TYPE, 2, &name, &type));
@@ -251,62 +219,18 @@ TEST(Message, FieldsAreListedRenamedAndRemoved)
 	ASSERT_EQ(B_OK, message.Rename("a", "renamed"));
 	EXPECT_EQ(1, message.GetInt32("renamed", 0));
 	EXPECT_FALSE(message.HasInt32("a"));
-
 	// Removed by the name GetInfo hands out, which goes with the field.
-	ASSERT_EQ(B_OK, message.GetInfo(B_ANY_TYPE, 0, &name, &type));
+	ASSERT_EQ(B_OK, message.GetInfo(B_INT32_TYPE, 0, &name, &type));
 	ASSERT_EQ(B_OK, message.RemoveName(name));
 	EXPECT_FALSE(message.HasInt32("renamed"));
 	EXPECT_EQ(2, message.CountNames(B_ANY_TYPE));
+	ASSERT_EQ(B_OK, message.RemoveName("name"));
+	EXPECT_EQ(B_NAME_NOT_FOUND, message.RemoveName("name"));
 
-	ASSERT_EQ(B_OK, message.RemoveName("b"));
-	EXPECT_EQ(B_NAME_NOT_FOUND, message.RemoveName("b"));
 	message.what = 'keep';
 	message.MakeEmpty();
 	EXPECT_TRUE(message.IsEmpty());
 	EXPECT_EQ(uint32('keep'), message.what);
-}
-
-TEST(Message, CopiesAreIndependent)
-{
-	BMessage original('orig');
-	original.AddString("name", "first");
-	BMessage copy(original);
-	copy.ReplaceString("name", "second");
-	copy.AddInt32("extra", 1);
-	copy.what = 'copy';
-	EXPECT_STREQ("first", original.GetString("name"));
-	EXPECT_FALSE(original.HasInt32("extra"));
-	EXPECT_EQ(uint32('orig'), original.what);
-
-	original = copy;
-	copy.MakeEmpty();
-	EXPECT_STREQ("second", original.GetString("name"));
-	original = original;
-	EXPECT_STREQ("second", original.GetString("name"));
-}
-
-TEST(Message, FlatObjectsCheckTheirTypeAndReadBackAsRefs)
-{
-	RefObject object;
-	object.ref = entry_ref(3, 99, "file");
-	BMessage message;
-	ASSERT_EQ(B_OK, message.AddFlat("source path", &object));
-
-	entry_ref ref;
-	ASSERT_EQ(B_OK, message.FindRef("source path", &ref));
-	EXPECT_EQ(object.ref, ref);
-	RefObject back;
-	ASSERT_EQ(B_OK, message.FindFlat("source path", &back));
-	EXPECT_EQ(object.ref, back.ref);
-	EXPECT_TRUE(message.HasFlat("source path", &back));
-
-	// A ref added directly reads back as the object too; a string does not.
-	message.AddRef("ref", &object.ref);
-	EXPECT_EQ(B_OK, message.FindFlat("ref", &back));
-	message.AddString("text", "file");
-	EXPECT_EQ(B_BAD_TYPE, message.FindFlat("text", &back));
-	EXPECT_FALSE(message.HasFlat("text", &back));
-	EXPECT_EQ(B_BAD_INDEX, message.FindFlat("ref", 1, &back));
 }
 
 TEST(Message, DropInformationTravelsOutsideTheFields)
@@ -330,19 +254,7 @@ TEST(Message, DropInformationTravelsOutsideTheFields)
 	}
 }
 
-TEST(Message, MessengersTravelInFields)
-{
-	BMessage message;
-	BMessenger invalid;
-	ASSERT_EQ(B_OK, message.AddMessenger("target", invalid));
-	BMessenger back;
-	ASSERT_EQ(B_OK, message.FindMessenger("target", &back));
-	EXPECT_EQ(invalid, back);
-	EXPECT_FALSE(back.IsValid());
-	EXPECT_TRUE(message.HasMessenger("target"));
-}
-
-TEST(Message, PrintToStreamShowsNamesAndValues)
+TEST(Message, PrintToStreamShowsNamesAndValuesAndSystemCodesAreKnown)
 {
 	BMessage message('rfsh');
 	message.AddInt32("event", 'nfld');
@@ -354,11 +266,8 @@ TEST(Message, PrintToStreamShowsNamesAndValues)
 	EXPECT_NE(std::string::npos, printed.find("'rfsh'"));
 	EXPECT_NE(std::string::npos, printed.find("event[1] = int32"));
 	EXPECT_NE(std::string::npos, printed.find("name = string(\"x\")"));
-}
 
-TEST(Message, SystemCodesAreRecognised)
-{
 	EXPECT_TRUE(BMessage(B_QUIT_REQUESTED).IsSystem());
-	EXPECT_FALSE(BMessage('rfsh').IsSystem());
+	EXPECT_FALSE(message.IsSystem());
 	EXPECT_FALSE(BMessage('_abc').IsSystem());
 }

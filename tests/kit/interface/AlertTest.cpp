@@ -37,7 +37,7 @@ protected:
 	BTextView* fText;
 };
 
-TEST_F(ButtonTest, AClickInvokesTheWindowByDefault)
+TEST_F(ButtonTest, AClickInvokesTheWindowByDefaultAndInvokersNeedAMessageAndATarget)
 {
 	Click(fWindow, BPoint(30, 20));
 	Idle();
@@ -51,39 +51,11 @@ TEST_F(ButtonTest, AClickInvokesTheWindowByDefault)
 	PostMouse(fWindow, B_MOUSE_DOWN, BPoint(30, 20));
 	PostMouse(fWindow, B_MOUSE_MOVED, BPoint(30, 100));
 	PostMouse(fWindow, B_MOUSE_UP, BPoint(30, 100), 0);
-	ASSERT_TRUE(fWindow->Lock());
-	fOther->SetEnabled(false);
-	fWindow->Unlock();
+	Locked(fWindow, [&] { fOther->SetEnabled(false); });
 	Click(fWindow, BPoint(120, 20));
 	Idle();
 	EXPECT_EQ(fWindow->recorder.Messages().size(), 1u);
-}
 
-TEST_F(ButtonTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fText->MakeFocus(true);
-	fButton->MakeDefault(true);
-	fOther->MakeDefault(true);
-	EXPECT_FALSE(fButton->IsDefault());
-	EXPECT_TRUE(fOther->IsDefault());
-	fWindow->Unlock();
-	Key(fWindow, "\n");
-	Idle();
-	EXPECT_EQ(fWindow->recorder.Count('othr'), 1);
-	EXPECT_STREQ(fText->Text(), "");
-	// Without a default button, Enter goes to the focus view.
-	ASSERT_TRUE(fWindow->Lock());
-	fOther->RemoveSelf();
-	delete fOther;
-	fWindow->Unlock();
-	Key(fWindow, "\n");
-	Idle();
-	EXPECT_STREQ(fText->Text(), "\n");
-}
-
-TEST_F(ButtonTest, InvokersNeedAMessageAndATarget)
-{
 	BInvoker invoker;
 	EXPECT_EQ(invoker.Invoke(), B_BAD_VALUE);
 	invoker.SetMessage(new BMessage('ping'));
@@ -95,6 +67,29 @@ TEST_F(ButtonTest, InvokersNeedAMessageAndATarget)
 	EXPECT_EQ(invoker.SetTarget(&unattached), B_BAD_HANDLER);
 	Idle();
 	EXPECT_EQ(fWindow->recorder.Count('ping'), 1);
+}
+
+TEST_F(ButtonTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
+{
+	Locked(fWindow, [&] {
+		fText->MakeFocus(true);
+		fButton->MakeDefault(true);
+		fOther->MakeDefault(true);
+		EXPECT_FALSE(fButton->IsDefault());
+		EXPECT_TRUE(fOther->IsDefault());
+	});
+	Key(fWindow, "\n");
+	Idle();
+	EXPECT_EQ(fWindow->recorder.Count('othr'), 1);
+	EXPECT_STREQ(fText->Text(), "");
+	// Without a default button, Enter goes to the focus view.
+	Locked(fWindow, [&] {
+		fOther->RemoveSelf();
+		delete fOther;
+	});
+	Key(fWindow, "\n");
+	Idle();
+	EXPECT_STREQ(fText->Text(), "\n");
 }
 
 // Runs an alert from its own thread when told, as a window's command does.
@@ -144,7 +139,7 @@ protected:
 	AskingWindow* fWindow;
 };
 
-TEST_F(AlertTest, EnterAnswersWithTheLastButton)
+TEST_F(AlertTest, EnterAnswersWithTheLastButtonAClickWithItsOwnAndEscapeNeedsAShortcut)
 {
 	BWindow* alert = Ask();
 	ASSERT_NE(alert, nullptr);
@@ -155,28 +150,23 @@ TEST_F(AlertTest, EnterAnswersWithTheLastButton)
 	Idle();
 	EXPECT_EQ(fWindow->answer, 2);
 	EXPECT_TRUE(WindowsOf(B_MODAL_APP_WINDOW_FEEL).empty());
-}
-
-TEST_F(AlertTest, AClickAnswersWithItsButtonAndEscapeNeedsAShortcut)
-{
-	BWindow* alert = Ask();
-	ASSERT_NE(alert, nullptr);
-	Key(alert, "\x1b", 1);
-	Idle();
-	EXPECT_EQ(fWindow->answer, -2);
-	BRect cancel;
-	ASSERT_TRUE(alert->Lock());
-	cancel = static_cast<BAlert*>(alert)->ButtonAt(0)->Frame();
-	alert->Unlock();
-	Click(alert, BPoint(cancel.left + 10, cancel.top + 10));
-	Idle();
-	EXPECT_EQ(fWindow->answer, 0);
 
 	alert = Ask(true);
 	ASSERT_NE(alert, nullptr);
 	Key(alert, "\x1b", 1);
 	Idle();
 	EXPECT_EQ(fWindow->answer, 0);
+
+	// Without the shortcut Escape does nothing; a click answers.
+	alert = Ask();
+	ASSERT_NE(alert, nullptr);
+	Key(alert, "\x1b", 1);
+	Idle();
+	EXPECT_EQ(fWindow->answer, 0);
+	BRect other = Locked(alert, [&] { return static_cast<BAlert*>(alert)->ButtonAt(1)->Frame(); });
+	Click(alert, BPoint(other.left + 10, other.top + 10));
+	Idle();
+	EXPECT_EQ(fWindow->answer, 1);
 }
 
 TEST_F(AlertTest, LaysOutTextLinesButtonsAndIcon)

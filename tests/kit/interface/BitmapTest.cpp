@@ -40,7 +40,7 @@ TEST(SystemPaletteTest, EveryColourIsDistinctAndFindsItself)
 		+ std::abs(orange.blue - 10), 60);
 }
 
-TEST(BitmapTest, RowsArePaddedAndBadBitmapsSaySo)
+TEST(BitmapTest, RowsArePaddedBadBitmapsSaySoAndSetBitsConvertsAndStopsAtTheEnd)
 {
 	BBitmap icon(BRect(0, 0, 16, 1), B_CMAP8);
 	ASSERT_EQ(icon.InitCheck(), B_OK);
@@ -60,10 +60,7 @@ TEST(BitmapTest, RowsArePaddedAndBadBitmapsSaySo)
 	upsideDown.AddChild(&refused);
 	EXPECT_EQ(upsideDown.CountChildren(), 0);
 	EXPECT_EQ(refused.Window(), nullptr);
-}
 
-TEST(BitmapTest, SetBitsConvertsAndStopsAtTheEnd)
-{
 	BBitmap bitmap(BRect(0, 0, 2, 1), B_RGBA32);
 	uint8 indexes[8] = {0, 63, B_TRANSPARENT_MAGIC_CMAP8, 9, 63, 0, 0, 9};
 	bitmap.SetBits(indexes, sizeof(indexes), 0, B_CMAP8);

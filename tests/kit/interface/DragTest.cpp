@@ -120,23 +120,19 @@ TEST_F(DragTest, TheImageFollowsThePointerAndTheDropReachesAnotherWindow)
 	EXPECT_TRUE(fSource->recorder.Messages().empty());
 }
 
-TEST_F(DragTest, ADropOnTheSourceReachesTheSource)
+TEST_F(DragTest, ADropReachesTheSourceItselfOrNothingWhereNoWindowIs)
 {
 	PostMouse(fSourceWindow, B_MOUSE_DOWN, BPoint(20, 30));
 	DragTo(BPoint(160, 160));
 	ASSERT_EQ(fSource->recorder.Count('move'), 1);
 	EXPECT_TRUE(fSource->recorder.Messages()[0].WasDropped());
-	EXPECT_TRUE(fTarget->recorder.Messages().empty());
-}
 
-TEST_F(DragTest, ADropWhereNoWindowIsTakesNothing)
-{
 	PostMouse(fSourceWindow, B_MOUSE_DOWN, BPoint(20, 30));
 	DragTo(BPoint(700, 600));
-	EXPECT_TRUE(fSource->recorder.Messages().empty());
+	EXPECT_EQ(fSource->recorder.Messages().size(), 1u);
 	EXPECT_TRUE(fTarget->recorder.Messages().empty());
 	EXPECT_TRUE(DragImages().empty());
-	EXPECT_EQ(fDeleted, 1);
+	EXPECT_EQ(fDeleted, 2);
 	// The next press starts a new drag.
 	PostMouse(fSourceWindow, B_MOUSE_DOWN, BPoint(20, 30));
 	DragTo(BPoint(320, 120));
@@ -151,11 +147,10 @@ TEST_F(DragTest, AReleaseSeenByAnotherWindowEndsThePressToo)
 	Idle();
 	EXPECT_EQ(fTarget->recorder.Count('move'), 1);
 	// The source window's next press goes where it falls, not to the source.
-	RecordingView* other = new RecordingView(BRect(0, 0, 9, 9), "other");
-	ASSERT_TRUE(fSourceWindow->Lock());
-	fSource->MoveTo(10, 10);
-	fSourceWindow->AddChild(other);
-	fSourceWindow->Unlock();
+	Locked(fSourceWindow, [&] {
+		fSource->MoveTo(10, 10);
+		fSourceWindow->AddChild(new RecordingView(BRect(0, 0, 9, 9), "other"));
+	});
 	PostMouse(fSourceWindow, B_MOUSE_DOWN, BPoint(5, 5));
 	PostMouse(fSourceWindow, B_MOUSE_UP, BPoint(5, 5), 0);
 	Idle();

@@ -71,12 +71,9 @@ TEST_F(DrawingTest, LinesRunFromStartToEndAndThickenUpAndLeft)
 
 	EXPECT_EQ(Column(window, 42, 47, 53), "..###..");
 	EXPECT_EQ(Row(window, 50, 39, 46), ".######.");
-}
 
-TEST_F(DrawingTest, StrokeLineToAPointStartsAtThePenAndMovesIt)
-{
 	BPoint pen;
-	BWindow* window = Drawn([&](BView* view) {
+	window = Drawn([&](BView* view) {
 		view->MovePenTo(5, 5);
 		view->StrokeLine(BPoint(5, 8));
 		view->StrokeLine(BPoint(8, 8));
@@ -87,7 +84,7 @@ TEST_F(DrawingTest, StrokeLineToAPointStartsAtThePenAndMovesIt)
 	EXPECT_EQ(Row(window, 8, 4, 9), ".####.");
 }
 
-TEST_F(DrawingTest, ModesAndPatterns)
+TEST_F(DrawingTest, ModesPatternsAndPushedStates)
 {
 	BWindow* window = Drawn([](BView* view) {
 		view->SetLowColor(kRed);
@@ -115,10 +112,7 @@ TEST_F(DrawingTest, ModesAndPatterns)
 	EXPECT_EQ(Pixel(window, 5, 25), make_color(150, 150, 255));
 	EXPECT_EQ(Pixel(window, 15, 25), make_color(150, 150, 150));
 	EXPECT_EQ(Pixel(window, 25, 25), kWhite);
-}
 
-TEST_F(DrawingTest, PushAndPopStateRestoreEverything)
-{
 	std::vector<rgb_color> highs;
 	BPoint pen;
 	Drawn([&](BView* view) {

@@ -17,7 +17,7 @@ using namespace InterfaceTest;
 
 namespace {
 
-TEST(FontTest, StandardFontsAreDejaVuSans)
+TEST(FontTest, StandardFontsAreDejaVuSansAmongFamiliesListedOnceEachWithTheirFaces)
 {
 	font_family family;
 	font_style style;
@@ -37,16 +37,12 @@ TEST(FontTest, StandardFontsAreDejaVuSans)
 	EXPECT_EQ(height.descent, 3);
 	EXPECT_GE(height.leading, 0);
 	EXPECT_GT(be_bold_font->StringWidth("Varnel"), plain.StringWidth("Varnel"));
-}
 
-TEST(FontTest, FamiliesAreListedOnceEach)
-{
 	int32 count = count_font_families();
 	ASSERT_GT(count, 0);
 	std::set<std::string> names;
 	bool dejaVu = false;
 	for (int32 i = 0; i < count; i++) {
-		font_family family;
 		uint32 flags = 0xffff;
 		ASSERT_EQ(get_font_family(i, &family, &flags), B_OK);
 		EXPECT_TRUE(names.insert(family).second) << family;
@@ -56,22 +52,16 @@ TEST(FontTest, FamiliesAreListedOnceEach)
 		}
 	}
 	EXPECT_TRUE(dejaVu);
-	font_family family;
 	EXPECT_EQ(get_font_family(count, &family), B_BAD_VALUE);
 	EXPECT_EQ(get_font_family(-1, &family), B_BAD_VALUE);
-}
 
-TEST(FontTest, FacesAndUnknownFamilies)
-{
 	BFont font;
 	EXPECT_EQ(font.SetFamilyAndFace("No Such Family Here", B_REGULAR_FACE), B_NAME_NOT_FOUND);
 	EXPECT_EQ(font.SetFamilyAndStyle("DejaVu Sans", "No Such Style"), B_NAME_NOT_FOUND);
-	font_family family;
 	font.GetFamilyAndStyle(&family, nullptr);
 	EXPECT_STREQ(family, "DejaVu Sans");
 
 	ASSERT_EQ(font.SetFamilyAndFace("DejaVu Sans", B_BOLD_FACE), B_OK);
-	font_style style;
 	font.GetFamilyAndStyle(nullptr, &style);
 	EXPECT_STREQ(style, "Bold");
 	EXPECT_EQ(font.Face(), B_BOLD_FACE);
@@ -117,7 +107,7 @@ TEST_F(FontDrawingTest, ItalicLeansToTheRight)
 	EXPECT_GT(top, bottom + 2);
 }
 
-TEST(FontTest, WidthsAddUpAndOddBytesAreSafe)
+TEST(FontTest, WidthsAddUpWhetherShapedOrNotAndOddBytesAreSafe)
 {
 	BFont font;
 	font.SetSize(12);
@@ -130,6 +120,18 @@ TEST(FontTest, WidthsAddUpAndOddBytesAreSafe)
 	EXPECT_EQ(font.StringWidth("a\xff" "b"), font.StringWidth("a\xef\xbf\xbd" "b"));
 	EXPECT_GT(font.StringWidth("\xe2\x82"), 0);
 	EXPECT_GT(font.StringWidth("$`\"'\n"), 0);
+	// Shaped text measures as it is laid out.
+	for (const char* text : {"r\xc3\xa9sum\xc3\xa9 e\xcc\x81 \xe4\xb8\xad\xe6\x96\x87.txt",
+			"emoji \xe2\x98\xba\xf0\x9f\x98\x80.txt",
+			"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt", "a\xff\xe4\xb8\xad"}) {
+		std::vector<BPrivate::PlacedGlyph> glyphs;
+		float advance = BPrivate::LayoutText(font, text, int32(strlen(text)), &glyphs);
+		EXPECT_GT(advance, 0) << text;
+		EXPECT_EQ(font.StringWidth(text), advance) << text;
+	}
+	// The caret is placed by the width of the text before it.
+	EXPECT_EQ(font.StringWidth("r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad.txt"),
+		font.StringWidth("r\xc3\xa9sum\xc3\xa9 ") + font.StringWidth("\xe4\xb8\xad.txt"));
 }
 
 TEST(FontTest, MeasuringFromManyThreads)
@@ -172,7 +174,7 @@ bool HasInk(const BPrivate::Glyph& glyph)
 	return false;
 }
 
-TEST(FontTest, CharactersTheFontLacksAreDrawnFromFontsThatHaveThem)
+TEST(FontTest, CharactersTheFontLacksComeFromOthersAndArabicLettersJoinRightToLeft)
 {
 	BFont font;
 	font.SetSize(20);
@@ -189,12 +191,7 @@ TEST(FontTest, CharactersTheFontLacksAreDrawnFromFontsThatHaveThem)
 		EXPECT_GT(glyphs[0].glyph->height, 10) << text;
 		EXPECT_LT(glyphs[0].glyph->height, 30) << text;
 	}
-}
 
-TEST(FontTest, ArabicLettersJoinAndTheFirstIsDrawnRightmost)
-{
-	BFont font;
-	font.SetSize(20);
 	auto rightmost = [&](const char* text) {
 		auto glyphs = Glyphs(font, text);
 		EXPECT_FALSE(glyphs.empty()) << text;
@@ -206,26 +203,6 @@ TEST(FontTest, ArabicLettersJoinAndTheFirstIsDrawnRightmost)
 	auto word = rightmost("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");
 	EXPECT_EQ(word, rightmost("\xd8\xb3\xd9\x80"));
 	EXPECT_NE(word, rightmost("\xd8\xb3"));
-}
-
-TEST(FontTest, ShapedTextMeasuresAsItIsLaidOutAndAddsUp)
-{
-	BFont font;
-	font.SetSize(12);
-	for (const char* text : {"r\xc3\xa9sum\xc3\xa9 e\xcc\x81 \xe4\xb8\xad\xe6\x96\x87.txt",
-			"emoji \xe2\x98\xba\xf0\x9f\x98\x80.txt",
-			"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.txt", "a\xff\xe4\xb8\xad"}) {
-		std::vector<BPrivate::PlacedGlyph> glyphs;
-		float advance = BPrivate::LayoutText(font, text, int32(strlen(text)), &glyphs);
-		EXPECT_GT(advance, 0) << text;
-		EXPECT_EQ(font.StringWidth(text), advance) << text;
-	}
-	// The caret is placed by the width of the text before it.
-	EXPECT_EQ(font.StringWidth("r\xc3\xa9sum\xc3\xa9 \xe4\xb8\xad.txt"),
-		font.StringWidth("r\xc3\xa9sum\xc3\xa9 ") + font.StringWidth("\xe4\xb8\xad.txt"));
-	// A byte that is not UTF-8 is still one replacement character.
-	EXPECT_EQ(font.StringWidth("a\xff\xe4\xb8\xad"),
-		font.StringWidth("a\xef\xbf\xbd\xe4\xb8\xad"));
 }
 
 }

@@ -115,6 +115,18 @@ protected:
 
 	void Idle() { ASSERT_TRUE(BPrivate::Headless::WaitForIdle()); }
 
+	// Runs what with the window locked and gives back what it returns.
+	template<typename What>
+	static auto Locked(BWindow* window, What what)
+	{
+		EXPECT_TRUE(window->Lock());
+		struct Unlocker {
+			BWindow* window;
+			~Unlocker() { window->Unlock(); }
+		} unlocker{window};
+		return what();
+	}
+
 	// Forgets a window the test quit itself.
 	void Forget(BWindow* window) { std::erase(fWindows, window); }
 

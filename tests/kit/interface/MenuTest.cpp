@@ -73,9 +73,7 @@ protected:
 
 	void SetEnabled(BMenuItem* item, bool enabled)
 	{
-		ASSERT_TRUE(fWindow->Lock());
-		item->SetEnabled(enabled);
-		fWindow->Unlock();
+		Locked(fWindow, [&] { item->SetEnabled(enabled); });
 	}
 
 	RecordingWindow* fWindow;
@@ -83,7 +81,7 @@ protected:
 	BMenu* fFiles;
 };
 
-TEST_F(MenuTest, TheBarFitsItsFontAndLaysTitlesInARow)
+TEST_F(MenuTest, TheBarLaysTitlesInARowAndShowsShortcutsAsCtrlLetters)
 {
 	EXPECT_EQ(fBar->Frame(), BRect(0, 0, 299, 19));
 	EXPECT_EQ(fBar->CountItems(), 2);
@@ -94,10 +92,7 @@ TEST_F(MenuTest, TheBarFitsItsFontAndLaysTitlesInARow)
 	EXPECT_EQ(help.top, files.top);
 	EXPECT_EQ(fFiles->ItemAt(3)->Label(), std::string("Save as"));
 	EXPECT_EQ(fFiles->FindItem('arnm'), fFiles->ItemAt(1));
-}
 
-TEST_F(MenuTest, ShortcutsShowAsCtrlLettersAtTheRight)
-{
 	ClickTitle(0);
 	const BWindow* menu = OpenMenus()[0].window;
 	BRect frame = OpenMenus()[0].frame;
@@ -132,14 +127,10 @@ TEST_F(MenuTest, ShortcutsInvokeEnabledItemsOnly)
 	EXPECT_EQ(fWindow->recorder.Count('open'), 1);
 	// A disabled menu disables its items too.
 	SetEnabled(fFiles->ItemAt(0), true);
-	ASSERT_TRUE(fWindow->Lock());
-	fFiles->SetEnabled(false);
-	fWindow->Unlock();
+	Locked(fWindow, [&] { fFiles->SetEnabled(false); });
 	Shortcut("o");
 	EXPECT_EQ(fWindow->recorder.Count('open'), 1);
-	ASSERT_TRUE(fWindow->Lock());
-	fFiles->SetEnabled(true);
-	fWindow->Unlock();
+	Locked(fWindow, [&] { fFiles->SetEnabled(true); });
 
 	// Shift must match; without Ctrl, or with Alt, a letter is just a letter.
 	Shortcut("s");
@@ -157,7 +148,7 @@ TEST_F(MenuTest, ShortcutsInvokeEnabledItemsOnly)
 	EXPECT_TRUE(invoked.HasInt64("when"));
 }
 
-TEST_F(MenuTest, AClickOpensAMenuAndAnotherChoosesAnItem)
+TEST_F(MenuTest, TheMouseOpensSwitchesAndChoosesByClicksOrByDragging)
 {
 	ClickTitle(0);
 	EXPECT_EQ(fWindow->menusBeginning, 1);
@@ -176,10 +167,7 @@ TEST_F(MenuTest, AClickOpensAMenuAndAnotherChoosesAnItem)
 	Click(fWindow, BPoint(150, 100));
 	Idle();
 	EXPECT_TRUE(OpenMenus().empty());
-}
 
-TEST_F(MenuTest, PressingDraggingAndReleasingChooses)
-{
 	PostMouse(fWindow, B_MOUSE_DOWN, Title(0));
 	Idle();
 	BPoint open = Item(0);
@@ -188,10 +176,7 @@ TEST_F(MenuTest, PressingDraggingAndReleasingChooses)
 	Idle();
 	EXPECT_EQ(fWindow->recorder.Count('open'), 1);
 	EXPECT_TRUE(OpenMenus().empty());
-}
 
-TEST_F(MenuTest, MovingAlongTheBarSwitchesMenus)
-{
 	Click(fWindow, Title(0));
 	PostMouse(fWindow, B_MOUSE_MOVED, Title(1), 0);
 	Idle();
@@ -199,9 +184,9 @@ TEST_F(MenuTest, MovingAlongTheBarSwitchesMenus)
 	// A click on the open title closes it.
 	ClickTitle(1);
 	EXPECT_TRUE(OpenMenus().empty());
-	EXPECT_EQ(fWindow->menusBeginning, 1);
-	EXPECT_EQ(fWindow->menusEnded, 1);
-	EXPECT_TRUE(fWindow->recorder.Messages().empty());
+	EXPECT_EQ(fWindow->menusBeginning, 3);
+	EXPECT_EQ(fWindow->menusEnded, 3);
+	EXPECT_EQ(fWindow->recorder.Messages().size(), 2u);
 }
 
 TEST_F(MenuTest, DisabledItemsAreGreyAndStayPut)
@@ -235,11 +220,11 @@ TEST_F(MenuTest, DisabledItemsAreGreyAndStayPut)
 	EXPECT_TRUE(OpenMenus().empty());
 }
 
-TEST_F(MenuTest, TheKeyboardWorksInAnOpenMenu)
+TEST_F(MenuTest, TheKeyboardWorksInAnOpenMenuEvenOneStillClosing)
 {
-	// Keys go to the menu once it is open.
+	// Keys go to the menu once it is open. Down twice: Open, Rename; Up
+	// twice wraps past the top to "Save as".
 	ClickTitle(0);
-	// Down twice: Open, Rename; Up twice wraps past the top to "Save as".
 	Key(fWindow, "\x1f");
 	Key(fWindow, "\x1f");
 	Key(fWindow, "\x1e");
@@ -265,10 +250,7 @@ TEST_F(MenuTest, TheKeyboardWorksInAnOpenMenu)
 	EXPECT_EQ(fWindow->recorder.Messages().size(), 2u);
 	EXPECT_EQ(fWindow->menusBeginning, 3);
 	EXPECT_EQ(fWindow->menusEnded, 3);
-}
 
-TEST_F(MenuTest, AMenuStillClosingReopensOnceItsWindowLetsItGo)
-{
 	ClickTitle(0);
 	// Left may well come while "Files" is still in its closing window.
 	Key(fWindow, "\x1d");
@@ -280,14 +262,14 @@ TEST_F(MenuTest, AMenuStillClosingReopensOnceItsWindowLetsItGo)
 	EXPECT_EQ(fWindow->recorder.Count('open'), 1);
 }
 
-TEST_F(MenuTest, TargetsAndLabelsCanChange)
+TEST_F(MenuTest, TargetsAndLabelsCanChangeAndClosingTheWindowClosesItsMenus)
 {
 	RecordingView* view = new RecordingView(BRect(0, 30, 50, 60));
-	ASSERT_TRUE(fWindow->Lock());
-	fWindow->AddChild(view);
-	fFiles->SetTargetForItems(view);
-	fFiles->ItemAt(0)->SetLabel("Expand/Collapse");
-	fWindow->Unlock();
+	Locked(fWindow, [&] {
+		fWindow->AddChild(view);
+		fFiles->SetTargetForItems(view);
+		fFiles->ItemAt(0)->SetLabel("Expand/Collapse");
+	});
 	ClickTitle(0);
 	// The menu widened for the longer label.
 	EXPECT_GT(OpenMenus()[0].frame.Width(), 100);
@@ -295,10 +277,7 @@ TEST_F(MenuTest, TargetsAndLabelsCanChange)
 	Idle();
 	EXPECT_EQ(view->recorder.Count('open'), 1);
 	EXPECT_EQ(fWindow->recorder.Count('open'), 0);
-}
 
-TEST_F(MenuTest, ClosingTheWindowClosesItsMenus)
-{
 	ClickTitle(0);
 	ASSERT_EQ(OpenMenus().size(), 1u);
 	ASSERT_TRUE(fWindow->Lock());

@@ -112,7 +112,7 @@ protected:
 	RecordingWindow* fWindow;
 };
 
-TEST_F(PopUpMenuTest, AClickOpensItAndASecondClickChooses)
+TEST_F(PopUpMenuTest, AClickOpensItAndASecondClickChoosesAndPressDragAndReleaseToo)
 {
 	BRect menu = Open();
 	EXPECT_EQ(menu.LeftTop(), BPoint(150, 140));
@@ -131,16 +131,13 @@ TEST_F(PopUpMenuTest, AClickOpensItAndASecondClickChooses)
 	EXPECT_EQ(fView->Result(), "Rename");
 	ASSERT_EQ(fView->recorder.Count('arnm'), 1);
 	EXPECT_EQ(fView->recorder.Messages()[0].GetInt32("index", -1), 2);
-}
 
-TEST_F(PopUpMenuTest, PressDragAndReleaseChooses)
-{
 	ReleaseAt(ItemPoint(Open(), 0));
 	EXPECT_EQ(fView->Result(), "Open");
 	EXPECT_EQ(fView->recorder.Count('open'), 1);
 }
 
-TEST_F(PopUpMenuTest, DisabledItemsAndSeparatorsChooseNothing)
+TEST_F(PopUpMenuTest, DisabledItemsSeparatorsAndClicksOutsideChooseNothing)
 {
 	BRect menu = Open();
 	Post(B_MOUSE_UP, menu.LeftTop(), 0);
@@ -155,11 +152,8 @@ TEST_F(PopUpMenuTest, DisabledItemsAndSeparatorsChooseNothing)
 	Idle();
 	EXPECT_EQ(fView->Result(), "(none)");
 	EXPECT_TRUE(fView->recorder.Messages().empty());
-}
 
-TEST_F(PopUpMenuTest, AClickOutsideDismissesIt)
-{
-	BRect menu = Open();
+	menu = Open();
 	Post(B_MOUSE_UP, menu.LeftTop(), 0);
 	// Elsewhere in the window that waits, as the user would click.
 	Click(fWindow, BPoint(5, 5));
@@ -171,7 +165,7 @@ TEST_F(PopUpMenuTest, AClickOutsideDismissesIt)
 	Open();
 	Key(fWindow, "\x1b", 1);
 	Idle();
-	EXPECT_EQ(fView->Returns(), 2);
+	EXPECT_EQ(fView->Returns(), 3);
 }
 
 TEST_F(PopUpMenuTest, KeyboardMovesOverSelectableItemsOnly)
@@ -195,32 +189,21 @@ TEST_F(PopUpMenuTest, KeyboardMovesOverSelectableItemsOnly)
 	EXPECT_EQ(fView->recorder.Count('arnm'), 2);
 }
 
-TEST_F(PopUpMenuTest, ReleasingFarAwayClosesWithoutOpenAnyway)
-{
-	fView->openAnyway = false;
-	Open();
-	ReleaseAt(BPoint(110, 230));
-	EXPECT_TRUE(OpenMenus().empty());
-	EXPECT_EQ(fView->Result(), "(none)");
-}
-
-TEST_F(PopUpMenuTest, WithoutDeliveryOnlyTheResultTells)
+TEST_F(PopUpMenuTest, WithoutDeliveryOnlyTheResultTellsAndWithoutATargetTheWindowHears)
 {
 	fView->deliversMessage = false;
 	ReleaseAt(ItemPoint(Open(), 0));
 	EXPECT_EQ(fView->Result(), "Open");
 	EXPECT_TRUE(fView->recorder.Messages().empty());
 	EXPECT_TRUE(fWindow->recorder.Messages().empty());
-}
 
-TEST_F(PopUpMenuTest, ItemsWithoutTargetGoToTheOpeningWindow)
-{
+	fView->deliversMessage = true;
 	fView->targeted = false;
 	ReleaseAt(ItemPoint(Open(), 0));
 	EXPECT_EQ(fWindow->recorder.Count('open'), 1);
 }
 
-TEST_F(PopUpMenuTest, MenusStayOnTheScreen)
+TEST_F(PopUpMenuTest, MenusStayOnTheScreenAndAFarReleaseClosesThemWithoutOpenAnyway)
 {
 	BPrivate::Headless::SetScreenSize(320, 260);
 	BRect menu = Open(BPoint(195, 145));
@@ -231,6 +214,12 @@ TEST_F(PopUpMenuTest, MenusStayOnTheScreen)
 	EXPECT_GE(menu.top, 0);
 	Key(fWindow, "\x1b", 1);
 	Idle();
+
+	fView->openAnyway = false;
+	Open();
+	ReleaseAt(BPoint(110, 230));
+	EXPECT_TRUE(OpenMenus().empty());
+	EXPECT_EQ(fView->Result(), "(none)");
 }
 
 class CountedMenu : public BPopUpMenu {

@@ -7,19 +7,32 @@
 using BPrivate::ChooseScale;
 using BPrivate::FitScale;
 
-TEST(ScaleTest, OwnSettingFirstThenTheDesktopsScaleThenItsResolution)
+TEST(ScaleTest, OwnSettingFirstThenTheDesktopsScaleThenItsResolutionAndNonsenseGivesOne)
 {
-	std::string warning;
-	EXPECT_EQ(2, ChooseScale("2", "3", 288, &warning));
-	EXPECT_EQ(3, ChooseScale(nullptr, "3", 192, &warning));
-	EXPECT_EQ(3, ChooseScale("", "3", 192, &warning));
-	EXPECT_EQ(1, ChooseScale("1", nullptr, 192, &warning));
-	EXPECT_EQ(2, ChooseScale(nullptr, nullptr, 144, &warning));
-	EXPECT_EQ(1, ChooseScale(nullptr, nullptr, 143, &warning));
-	EXPECT_EQ(3, ChooseScale(nullptr, "", 288, &warning));
-	EXPECT_EQ(4, ChooseScale(nullptr, nullptr, 2000, &warning));
-	EXPECT_EQ(1, ChooseScale(nullptr, nullptr, 0, &warning));
-	EXPECT_EQ("", warning);
+	struct Case {
+		const char* own;
+		const char* desktop;
+		int32 dpi;
+		int32 scale;
+		const char* warning;
+	};
+	for (const Case& test : std::initializer_list<Case>{
+			{"2", "3", 288, 2, ""}, {nullptr, "3", 192, 3, ""}, {"", "3", 192, 3, ""},
+			{"1", nullptr, 192, 1, ""}, {nullptr, nullptr, 144, 2, ""},
+			{nullptr, nullptr, 143, 1, ""}, {nullptr, "", 288, 3, ""},
+			{nullptr, nullptr, 2000, 4, ""}, {nullptr, nullptr, 0, 1, ""},
+			{"0", "2", 192, 1, "VARNEL_SCALE=0"}, {"5", "2", 192, 1, "VARNEL_SCALE=5"},
+			{"-2", "2", 192, 1, "VARNEL_SCALE=-2"}, {"2.5", "2", 192, 1, "VARNEL_SCALE=2.5"},
+			{"two", "2", 192, 1, "VARNEL_SCALE=two"}, {"2x", "2", 192, 1, "VARNEL_SCALE=2x"},
+			{nullptr, "big", 192, 1, "GDK_SCALE=big"}}) {
+		std::string warning;
+		EXPECT_EQ(test.scale, ChooseScale(test.own, test.desktop, test.dpi, &warning))
+			<< (test.own ? test.own : "-") << " " << (test.desktop ? test.desktop : "-");
+		if (*test.warning == '\0')
+			EXPECT_EQ("", warning);
+		else
+			EXPECT_NE(std::string::npos, warning.find(test.warning)) << warning;
+	}
 }
 
 TEST(ScaleTest, AScaleLeavingLessThan640x480DropsToOneThatDoesNotAndSaysSo)
@@ -31,17 +44,4 @@ TEST(ScaleTest, AScaleLeavingLessThan640x480DropsToOneThatDoesNotAndSaysSo)
 	EXPECT_EQ(1, FitScale(2, 1280, 800, &note));
 	EXPECT_NE(std::string::npos, note.find("1280x800")) << note;
 	EXPECT_EQ(2, FitScale(4, 1920, 1080, &note));
-}
-
-TEST(ScaleTest, ASettingThatIsNoWholeNumberInRangeGivesOneAndSaysSo)
-{
-	for (const char* bad : {"0", "5", "-2", "2.5", "two", "2x"}) {
-		std::string warning;
-		EXPECT_EQ(1, ChooseScale(bad, "2", 192, &warning)) << bad;
-		EXPECT_NE(std::string::npos, warning.find(std::string("VARNEL_SCALE=") + bad))
-			<< warning;
-	}
-	std::string warning;
-	EXPECT_EQ(1, ChooseScale(nullptr, "big", 192, &warning));
-	EXPECT_NE(std::string::npos, warning.find("GDK_SCALE=big")) << warning;
 }

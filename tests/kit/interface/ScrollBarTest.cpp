@@ -21,29 +21,22 @@ protected:
 		fWindow->AddChild(fTarget);
 		fWindow->AddChild(fBar);
 		fWindow->Show();
-		ASSERT_TRUE(fWindow->Lock());
 		// The thumb is 43 pixels long, leaving 127 to move in, 2 units a pixel.
-		fBar->SetRange(0, 254);
-		fBar->SetProportion(0.25f);
-		fBar->SetSteps(5, 40);
-		fWindow->Unlock();
+		Locked(fWindow, [&] {
+			fBar->SetRange(0, 254);
+			fBar->SetProportion(0.25f);
+			fBar->SetSteps(5, 40);
+		});
 		Idle();
 	}
 
+	// The bar's value, after checking that the target scrolled with it.
 	float Value()
 	{
-		fWindow->Lock();
-		float value = fBar->Value();
-		fWindow->Unlock();
-		return value;
-	}
-
-	float TargetTop()
-	{
-		fWindow->Lock();
-		float top = fTarget->Bounds().top;
-		fWindow->Unlock();
-		return top;
+		return Locked(fWindow, [&] {
+			EXPECT_EQ(fTarget->Bounds().top, fBar->Value());
+			return fBar->Value();
+		});
 	}
 
 	void Press(BPoint where)
@@ -58,61 +51,59 @@ protected:
 	BScrollBar* fBar;
 };
 
-TEST_F(ScrollBarTest, TheTargetFindsItsBarsAndTheyMoveTogether)
+TEST_F(ScrollBarTest, TheTargetFindsItsBarsAndScrollsWithThemWithinTheirRanges)
 {
-	ASSERT_TRUE(fWindow->Lock());
-	EXPECT_EQ(fTarget->ScrollBar(B_VERTICAL), fBar);
-	EXPECT_EQ(fTarget->ScrollBar(B_HORIZONTAL), nullptr);
-	EXPECT_EQ(fBar->Target(), fTarget);
-	EXPECT_EQ(fBar->Orientation(), B_VERTICAL);
-	EXPECT_EQ(fBar->ResizingMode(), uint32(B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT));
+	Locked(fWindow, [&] {
+		EXPECT_EQ(fTarget->ScrollBar(B_VERTICAL), fBar);
+		EXPECT_EQ(fTarget->ScrollBar(B_HORIZONTAL), nullptr);
+		EXPECT_EQ(fBar->Target(), fTarget);
+		EXPECT_EQ(fBar->ResizingMode(), uint32(B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT));
 
-	fBar->SetValue(50);
-	EXPECT_EQ(fTarget->Bounds().top, 50);
-	fTarget->ScrollTo(0, 120);
-	EXPECT_EQ(fBar->Value(), 120);
-	// A range that shrinks below the value scrolls the target back in.
-	fBar->SetRange(0, 100);
-	EXPECT_EQ(fBar->Value(), 100);
-	EXPECT_EQ(fTarget->Bounds().top, 100);
-	fBar->SetValue(-20);
-	EXPECT_EQ(fBar->Value(), 0);
-	fBar->SetRange(10, 5);
-	float min;
-	float max;
-	fBar->GetRange(&min, &max);
-	EXPECT_EQ(min, 10);
-	EXPECT_EQ(max, 10);
-	fWindow->Unlock();
+		fBar->SetValue(50);
+		EXPECT_EQ(fTarget->Bounds().top, 50);
+		fTarget->ScrollBy(0, 200);
+		fTarget->ScrollBy(0, 200);
+		EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(0, 254));
+		EXPECT_EQ(fBar->Value(), 254);
+		fTarget->ScrollTo(0, -30);
+		EXPECT_EQ(fTarget->Bounds().top, 0);
+		// Without a horizontal bar, nothing bounds x.
+		fTarget->ScrollTo(-15, 600);
+		EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(-15, 254));
+		BScrollBar* across = new BScrollBar(BRect(0, 200, 99, 214), "hbar", fTarget, 0, 40,
+			B_HORIZONTAL);
+		fWindow->AddChild(across);
+		fTarget->ScrollTo(90, 120);
+		EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(40, 120));
+		EXPECT_EQ(across->Value(), 40);
+		EXPECT_EQ(fBar->Value(), 120);
+
+		// A range that shrinks below the value scrolls the target back in.
+		fBar->SetRange(0, 100);
+		EXPECT_EQ(fBar->Value(), 100);
+		EXPECT_EQ(fTarget->Bounds().top, 100);
+		fBar->SetValue(-20);
+		EXPECT_EQ(fBar->Value(), 0);
+		fBar->SetRange(10, 5);
+		float min;
+		float max;
+		fBar->GetRange(&min, &max);
+		EXPECT_EQ(min, 10);
+		EXPECT_EQ(max, 10);
+	});
 }
 
-TEST_F(ScrollBarTest, TheTargetScrollsOnlyWithinItsBarsRanges)
+TEST_F(ScrollBarTest, TheWheelArrowsTrackAndThumbMoveIt)
 {
-	ASSERT_TRUE(fWindow->Lock());
-	fTarget->ScrollBy(0, 200);
-	fTarget->ScrollBy(0, 200);
-	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(0, 254));
-	EXPECT_EQ(fBar->Value(), 254);
-	fTarget->ScrollTo(0, -30);
-	EXPECT_EQ(fTarget->Bounds().top, 0);
-	// Without a horizontal bar, nothing bounds x.
-	fTarget->ScrollTo(-15, 600);
-	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(-15, 254));
+	PostMouse(fWindow, B_MOUSE_MOVED, BPoint(50, 50), 0);
+	ASSERT_EQ(BPrivate::Headless::PostWheel(fWindow, 0, 2), B_OK);
+	Idle();
+	// Three small steps a notch.
+	EXPECT_EQ(Value(), 30);
+	Locked(fWindow, [&] { fBar->SetValue(0); });
 
-	BScrollBar* across = new BScrollBar(BRect(0, 200, 99, 214), "hbar", fTarget, 0, 40,
-		B_HORIZONTAL);
-	fWindow->AddChild(across);
-	fTarget->ScrollTo(90, -5);
-	EXPECT_EQ(fTarget->Bounds().LeftTop(), BPoint(40, 0));
-	EXPECT_EQ(across->Value(), 40);
-	fWindow->Unlock();
-}
-
-TEST_F(ScrollBarTest, ArrowsStepSmallAndTheTrackLarge)
-{
 	Press(BPoint(107, 192));
 	EXPECT_EQ(Value(), 5);
-	EXPECT_EQ(TargetTop(), 5);
 	Press(BPoint(107, 7));
 	EXPECT_EQ(Value(), 0);
 	// Below the thumb (15-57), then above it.
@@ -120,10 +111,7 @@ TEST_F(ScrollBarTest, ArrowsStepSmallAndTheTrackLarge)
 	EXPECT_EQ(Value(), 40);
 	Press(BPoint(107, 17));
 	EXPECT_EQ(Value(), 0);
-}
 
-TEST_F(ScrollBarTest, DraggingTheThumbFollowsThePointer)
-{
 	PostMouse(fWindow, B_MOUSE_DOWN, BPoint(107, 30));
 	PostMouse(fWindow, B_MOUSE_MOVED, BPoint(107, 40));
 	Idle();
@@ -133,50 +121,30 @@ TEST_F(ScrollBarTest, DraggingTheThumbFollowsThePointer)
 	PostMouse(fWindow, B_MOUSE_UP, BPoint(40, 500), 0);
 	Idle();
 	EXPECT_EQ(Value(), 254);
-	EXPECT_EQ(TargetTop(), 254);
-}
 
-TEST_F(ScrollBarTest, AnEmptyRangeIgnoresTheMouse)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fBar->SetRange(0, 0);
-	fWindow->Unlock();
+	// An empty range ignores the mouse.
+	Locked(fWindow, [&] { fBar->SetRange(0, 0); });
 	Press(BPoint(107, 192));
 	Press(BPoint(107, 150));
 	EXPECT_EQ(Value(), 0);
 }
 
-TEST_F(ScrollBarTest, TheWheelScrollsThroughTheVerticalBar)
-{
-	PostMouse(fWindow, B_MOUSE_MOVED, BPoint(50, 50), 0);
-	ASSERT_EQ(BPrivate::Headless::PostWheel(fWindow, 0, 2), B_OK);
-	Idle();
-	// Three small steps a notch.
-	EXPECT_EQ(Value(), 30);
-	EXPECT_EQ(TargetTop(), 30);
-}
-
-TEST_F(ScrollBarTest, TheThumbShowsTheValue)
+TEST_F(ScrollBarTest, TheThumbShowsTheValueAndTheBarOutlivesItsTarget)
 {
 	rgb_color track = Pixel(fWindow, 107, 150);
-	ASSERT_TRUE(fWindow->Lock());
-	fBar->SetValue(254);
-	fWindow->Unlock();
+	Locked(fWindow, [&] { fBar->SetValue(254); });
 	Idle();
 	// The thumb left the top of the track for its bottom.
 	EXPECT_EQ(Pixel(fWindow, 107, 30), track);
 	EXPECT_NE(Pixel(fWindow, 107, 160), track);
-}
 
-TEST_F(ScrollBarTest, DeletingTheTargetFirstLeavesTheBarUsable)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fTarget->RemoveSelf();
-	delete fTarget;
-	EXPECT_EQ(fBar->Target(), nullptr);
-	fBar->SetValue(30);
-	EXPECT_EQ(fBar->Value(), 30);
-	fWindow->Unlock();
+	Locked(fWindow, [&] {
+		fTarget->RemoveSelf();
+		delete fTarget;
+		EXPECT_EQ(fBar->Target(), nullptr);
+		fBar->SetValue(30);
+		EXPECT_EQ(fBar->Value(), 30);
+	});
 }
 
 }

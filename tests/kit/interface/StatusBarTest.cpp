@@ -20,35 +20,22 @@ protected:
 		fWindow = ShowView(fBar, BRect(100, 100, 399, 159));
 	}
 
-	template<typename Check>
-	void Locked(Check check)
-	{
-		ASSERT_TRUE(fWindow->Lock());
-		check();
-		fWindow->Unlock();
-	}
-
 	BWindow* fWindow;
 	BStatusBar* fBar;
 };
 
-TEST_F(StatusBarTest, TakesTheHeightOfItsTextAndBar)
+TEST_F(StatusBarTest, UpdatesFromAnotherThreadAddUpAndAResetStartsAgain)
 {
 	font_height height;
 	be_plain_font->GetHeight(&height);
-	Locked([&] {
+	Locked(fWindow, [&] {
+		// As high as its text and bar, whatever the frame it was given.
 		EXPECT_EQ(fBar->Frame().Height(),
 			std::ceil(height.ascent) + std::ceil(height.descent) + 3 + 16 - 1);
 		EXPECT_EQ(fBar->Frame().Width(), 259);
-		EXPECT_EQ(fBar->MaxValue(), 100);
 		EXPECT_STREQ(fBar->Label(), "Copying: ");
-		EXPECT_STREQ(fBar->TrailingLabel(), " items remaining");
+		fBar->SetMaxValue(1000);
 	});
-}
-
-TEST_F(StatusBarTest, UpdatesFromAnotherThreadAddUp)
-{
-	Locked([&] { fBar->SetMaxValue(1000); });
 	std::thread engine([this] {
 		BMessage update(B_UPDATE_STATUS_BAR);
 		update.AddFloat("delta", 1.0f);
@@ -62,40 +49,36 @@ TEST_F(StatusBarTest, UpdatesFromAnotherThreadAddUp)
 	});
 	engine.join();
 	Idle();
-	Locked([&] {
+	Locked(fWindow, [&] {
 		EXPECT_EQ(fBar->CurrentValue(), 300.5f);
 		EXPECT_STREQ(fBar->Text(), "file.txt");
 		EXPECT_STREQ(fBar->TrailingText(), "7");
-	});
-}
-
-TEST_F(StatusBarTest, ResetStartsAgainWithNewLabels)
-{
-	Locked([&] {
 		fBar->SetMaxValue(10);
 		fBar->Update(25, "x", "y");
 		// The value stays within the maximum.
 		EXPECT_EQ(fBar->CurrentValue(), 10);
 	});
+
 	BMessage reset(B_RESET_STATUS_BAR);
 	reset.AddString("label", "Deleting ");
 	reset.AddString("trailing_label", " items remaining");
 	fWindow->PostMessage(&reset, fBar);
 	Idle();
-	Locked([&] {
+	Locked(fWindow, [&] {
 		EXPECT_EQ(fBar->CurrentValue(), 0);
 		EXPECT_EQ(fBar->MaxValue(), 100);
 		EXPECT_STREQ(fBar->Label(), "Deleting ");
+		EXPECT_STREQ(fBar->TrailingLabel(), " items remaining");
 		EXPECT_STREQ(fBar->Text(), "");
 		EXPECT_STREQ(fBar->TrailingText(), "");
 	});
 	// Without labels, a reset clears them.
 	fWindow->PostMessage(B_RESET_STATUS_BAR, fBar);
 	Idle();
-	Locked([&] { EXPECT_STREQ(fBar->Label(), ""); });
+	EXPECT_STREQ(Locked(fWindow, [&] { return fBar->Label(); }), "");
 }
 
-TEST_F(StatusBarTest, TheLeftTextIsCutWithAnEllipsisToLeaveTheRightOneClear)
+TEST_F(StatusBarTest, TheLeftTextIsCutWithAnEllipsisAndTheBarFillsInItsColour)
 {
 	BRect frame;
 	int32 baseline = 0;
@@ -103,8 +86,9 @@ TEST_F(StatusBarTest, TheLeftTextIsCutWithAnEllipsisToLeaveTheRightOneClear)
 	int32 rightStart = 0;
 	float labelWidth = 0;
 	float ellipsisWidth = 0;
-	Locked([&] {
-		fBar->Update(0, "a name much too long to share its line with the count.txt", "12345");
+	Locked(fWindow, [&] {
+		fBar->SetBarColor(make_color(200, 0, 0));
+		fBar->Update(50, "a name much too long to share its line with the count.txt", "12345");
 		frame = fBar->Frame();
 		font_height height;
 		fBar->GetFontHeight(&height);
@@ -136,20 +120,10 @@ TEST_F(StatusBarTest, TheLeftTextIsCutWithAnEllipsisToLeaveTheRightOneClear)
 		for (int32 y = int32(frame.top); y < baseline - 3; y++)
 			EXPECT_EQ(Pixel(fWindow, x, y), paper) << x << ", " << y;
 	}
-}
 
-TEST_F(StatusBarTest, TheBarFillsInItsColour)
-{
-	Locked([&] {
-		fBar->SetBarColor(make_color(200, 0, 0));
-		fBar->Update(50);
-	});
-	Idle();
-	BRect frame;
-	Locked([&] { frame = fBar->Frame(); });
 	int32 y = int32(frame.bottom) - 8;
 	EXPECT_EQ(Pixel(fWindow, int32(frame.left) + 10, y), make_color(200, 0, 0));
-	EXPECT_EQ(Pixel(fWindow, int32(frame.right) - 10, y), make_color(255, 255, 255));
+	EXPECT_EQ(Pixel(fWindow, int32(frame.right) - 10, y), InterfaceTest::kWhite);
 }
 
 }

@@ -27,9 +27,7 @@ protected:
 		fText = new BTextView(BRect(10, 10, 189, 29), "text", BRect(2, 2, 177, 17),
 			B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		fWindow = ShowView(fText, BRect(100, 100, 299, 149));
-		ASSERT_TRUE(fWindow->Lock());
-		fText->MakeFocus(true);
-		fWindow->Unlock();
+		Locked(fWindow, [&] { fText->MakeFocus(true); });
 	}
 
 	void Type(std::initializer_list<const char*> keys, uint32 modifiers = 0)
@@ -43,20 +41,16 @@ protected:
 
 	std::string Text()
 	{
-		fWindow->Lock();
-		std::string text = fText->Text();
-		fWindow->Unlock();
-		return text;
+		return Locked(fWindow, [&] { return std::string(fText->Text()); });
 	}
 
 	std::pair<int32, int32> Selection()
 	{
-		int32 start;
-		int32 end;
-		fWindow->Lock();
-		fText->GetSelection(&start, &end);
-		fWindow->Unlock();
-		return {start, end};
+		return Locked(fWindow, [&] {
+			std::pair<int32, int32> selection;
+			fText->GetSelection(&selection.first, &selection.second);
+			return selection;
+		});
 	}
 
 	BWindow* fWindow;
@@ -108,46 +102,46 @@ TEST_F(TextViewTest, ShiftSelectsAndTypingReplacesTheSelection)
 	EXPECT_EQ(Text(), "new ");
 }
 
-TEST_F(TextViewTest, LimitsHoldForTypedText)
+TEST_F(TextViewTest, LimitsHoldForTypedTextAndOddBytesAreKeptOneByOne)
 {
-	ASSERT_TRUE(fWindow->Lock());
-	fText->SetMaxBytes(4);
-	fText->DisallowChar('/');
-	fWindow->Unlock();
+	Locked(fWindow, [&] {
+		fText->SetMaxBytes(4);
+		fText->DisallowChar('/');
+	});
 	Type({"a", "/", "b", "\xe2\x82\xac", "c", "d", "e"});
 	EXPECT_EQ(Text(), "abcd");
 	// Inserting stops on a character boundary too.
-	ASSERT_TRUE(fWindow->Lock());
-	fText->SetText("");
-	fText->Insert("x\xe2\x82\xac\xe2\x82\xac");
-	EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
-	fText->SetText(fText->Text());
-	EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
-	fText->SetMaxBytes(2);
-	EXPECT_STREQ(fText->Text(), "x");
-	fWindow->Unlock();
-}
+	Locked(fWindow, [&] {
+		fText->SetText("");
+		fText->Insert("x\xe2\x82\xac\xe2\x82\xac");
+		EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
+		fText->SetText(fText->Text());
+		EXPECT_STREQ(fText->Text(), "x\xe2\x82\xac");
+		fText->SetMaxBytes(2);
+		EXPECT_STREQ(fText->Text(), "x");
 
-TEST_F(TextViewTest, OddBytesAreKeptAndDeletedOneByOne)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fText->SetText("a\xff\xfe'$`\nb");
-	EXPECT_EQ(fText->TextLength(), 8);
-	EXPECT_EQ(fText->CountLines(), 2);
-	fText->Select(3, 3);
-	fWindow->Unlock();
+		fText->SetMaxBytes(100);
+		fText->SetText("a\xff\xfe'$`\nb");
+		EXPECT_EQ(fText->TextLength(), 8);
+		EXPECT_EQ(fText->CountLines(), 2);
+		fText->Select(3, 3);
+	});
 	Type({kBackspace});
 	EXPECT_EQ(Text(), "a\xff'$`\nb");
 }
 
 TEST_F(TextViewTest, TheMouseSelects)
 {
-	ASSERT_TRUE(fWindow->Lock());
-	fText->SetText("first second");
-	BPoint start = fText->ConvertToParent(fText->PointAt(0)) + BPoint(0, 5);
-	BPoint sixth = fText->ConvertToParent(fText->PointAt(6)) + BPoint(0, 5);
-	BPoint end = fText->ConvertToParent(fText->PointAt(12)) + BPoint(0, 5);
-	fWindow->Unlock();
+	auto at = [&](int32 offset) {
+		return fText->ConvertToParent(fText->PointAt(offset)) + BPoint(0, 5);
+	};
+	BPoint start, sixth, end;
+	Locked(fWindow, [&] {
+		fText->SetText("first second");
+		start = at(0);
+		sixth = at(6);
+		end = at(12);
+	});
 
 	PostMouse(fWindow, B_MOUSE_DOWN, start);
 	PostMouse(fWindow, B_MOUSE_MOVED, sixth);
@@ -168,57 +162,56 @@ TEST_F(TextViewTest, TheMouseSelects)
 	EXPECT_EQ(Selection(), std::make_pair(6, 12));
 }
 
-TEST_F(TextViewTest, AResizableViewFollowsItsText)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fText->MakeResizable(true);
-	// Empty, it keeps its insets of 2 and room for the caret.
-	EXPECT_EQ(fText->Bounds().Width(), 2 + 1 + 2);
-	fText->Insert("a long enough name");
-	float wide = fText->Bounds().Width();
-	EXPECT_EQ(wide, std::ceil(be_plain_font->StringWidth("a long enough name")) + 1 + 4);
-	EXPECT_EQ(fText->TextRect().right, wide - 2);
-	fText->Select(1, 14);
-	fText->Delete();
-	EXPECT_LT(fText->Bounds().Width(), wide);
-	EXPECT_FALSE(fText->DoesWordWrap());
-	fWindow->Unlock();
-}
-
-TEST_F(TextViewTest, AResizableViewPastItsParentsEdgeKeepsTheCaretInSight)
+TEST_F(TextViewTest, LongLinesWrapAndAResizableViewFollowsItsTextKeepingTheCaretInSight)
 {
 	// The window is 200 wide: the view's text is cut at 197.
 	auto caretInWindow = [&] {
-		int32 start;
-		int32 end;
-		fText->GetSelection(&start, &end);
-		return fText->ConvertToParent(fText->PointAt(end)).x;
+		return Locked(fWindow, [&] {
+			int32 start;
+			int32 end;
+			fText->GetSelection(&start, &end);
+			return fText->ConvertToParent(fText->PointAt(end)).x;
+		});
 	};
-	ASSERT_TRUE(fWindow->Lock());
-	fText->MakeResizable(true);
-	fText->SetText("a name long enough to run well past the window's edge");
-	float start = fText->Frame().left + fText->TextRect().left;
-	EXPECT_GT(fText->Frame().right, 199);
-	EXPECT_EQ(197, caretInWindow());
-	fWindow->Unlock();
+	float start = 0;
+	Locked(fWindow, [&] {
+		// Not resizable, long lines wrap unless told not to.
+		fText->SetText("several words that cannot fit on one line of this narrow view");
+		EXPECT_GT(fText->CountLines(), 1);
+		for (int32 line = 0; line < fText->CountLines(); line++)
+			EXPECT_LE(fText->LineWidth(line), fText->TextRect().Width() + 1);
+		fText->SetWordWrap(false);
+		EXPECT_EQ(fText->CountLines(), 1);
+		fText->SetWordWrap(true);
+		fText->SetText("");
 
-	Type({"x", "y"});
-	ASSERT_TRUE(fWindow->Lock());
+		fText->MakeResizable(true);
+		// Empty, it keeps its insets of 2 and room for the caret.
+		EXPECT_EQ(fText->Bounds().Width(), 2 + 1 + 2);
+		fText->Insert("a long enough name");
+		float wide = fText->Bounds().Width();
+		EXPECT_EQ(wide, std::ceil(be_plain_font->StringWidth("a long enough name")) + 1 + 4);
+		EXPECT_EQ(fText->TextRect().right, wide - 2);
+		fText->Select(1, 14);
+		fText->Delete();
+		EXPECT_LT(fText->Bounds().Width(), wide);
+		EXPECT_FALSE(fText->DoesWordWrap());
+
+		fText->SetText("a name long enough to run well past the window's edge");
+		start = fText->Frame().left + fText->TextRect().left;
+		EXPECT_GT(fText->Frame().right, 199);
+	});
 	EXPECT_EQ(197, caretInWindow());
-	fWindow->Unlock();
+	Type({"x", "y"});
+	EXPECT_EQ(197, caretInWindow());
 	Type({kHome});
-	ASSERT_TRUE(fWindow->Lock());
 	EXPECT_EQ(start, caretInWindow());
-	fWindow->Unlock();
 	Type({kRight, kRight});
-	ASSERT_TRUE(fWindow->Lock());
-	EXPECT_EQ(start, fText->ConvertToParent(fText->PointAt(0)).x) << "in sight: no move";
-	fWindow->Unlock();
+	EXPECT_EQ(start, Locked(fWindow, [&] { return fText->ConvertToParent(fText->PointAt(0)).x; }))
+		<< "in sight: no move";
 	Type({kEnd, kLeft, kBackspace});
-	ASSERT_TRUE(fWindow->Lock());
 	EXPECT_LE(caretInWindow(), 197);
 	EXPECT_GT(caretInWindow(), 150);
-	fWindow->Unlock();
 
 	// The caret is drawn, a line right of the text and left of the edge.
 	Type({kEnd});
@@ -230,18 +223,6 @@ TEST_F(TextViewTest, AResizableViewPastItsParentsEdgeKeepsTheCaretInSight)
 		caret = caret || line;
 	}
 	EXPECT_TRUE(caret);
-}
-
-TEST_F(TextViewTest, WordWrapBreaksLongLines)
-{
-	ASSERT_TRUE(fWindow->Lock());
-	fText->SetText("several words that cannot fit on one line of this narrow view");
-	EXPECT_GT(fText->CountLines(), 1);
-	for (int32 line = 0; line < fText->CountLines(); line++)
-		EXPECT_LE(fText->LineWidth(line), fText->TextRect().Width() + 1);
-	fText->SetWordWrap(false);
-	EXPECT_EQ(fText->CountLines(), 1);
-	fWindow->Unlock();
 }
 
 // Enter and Escape taken before the editing, as the rename editor does.
@@ -270,15 +251,12 @@ public:
 TEST_F(TextViewTest, SubclassesPassKeysOnAndDrawInsideTheTextRectangle)
 {
 	Editor* editor = new Editor(BRect(20, 40, 119, 59));
-	ASSERT_TRUE(fWindow->Lock());
-	fWindow->AddChild(editor);
-	editor->MakeFocus(true);
-	fWindow->Unlock();
+	Locked(fWindow, [&] {
+		fWindow->AddChild(editor);
+		editor->MakeFocus(true);
+	});
 	Type({"x", "\t", "y", "\n"});
-	ASSERT_TRUE(fWindow->Lock());
-	EXPECT_EQ(editor->confirmed, "x\ty");
-	fWindow->Unlock();
-	Idle();
+	EXPECT_EQ(Locked(fWindow, [&] { return editor->confirmed; }), "x\ty");
 	// The frame stays, and the text lies inside its rectangle; the caret
 	// shows after it.
 	EXPECT_EQ(Row(fWindow, 40, 20, 119), std::string(100, '#'));

@@ -104,9 +104,7 @@ TEST_F(ViewTest, ResizingModesFollowTheParent)
 	}
 	window->AddChild(parent);
 	window->Show();
-	window->Lock();
-	parent->ResizeBy(20, 20);
-	window->Unlock();
+	Locked(window, [&] { parent->ResizeBy(20, 20); });
 	Idle();
 	for (size_t i = 0; i < children.size(); i++)
 		EXPECT_EQ(children[i]->Frame(), cases[i].after) << "case " << i;
@@ -114,7 +112,7 @@ TEST_F(ViewTest, ResizingModesFollowTheParent)
 		"resized all 39x39;");
 }
 
-TEST_F(ViewTest, ScrollingMovesBoundsAndDrawing)
+TEST_F(ViewTest, ScrollingMovesBoundsAndDrawingWhichIsClippedToTheVisiblePart)
 {
 	auto* view = new DrawView(BRect(10, 10, 59, 59), [](BView* view) {
 		view->FillRect(BRect(40, 40, 44, 44));
@@ -122,23 +120,20 @@ TEST_F(ViewTest, ScrollingMovesBoundsAndDrawing)
 	BWindow* window = ShowView(view, BRect(100, 100, 199, 199));
 	EXPECT_EQ(Pixel(window, 50, 50), kBlack);
 
-	window->Lock();
-	view->ScrollTo(30, 35);
-	EXPECT_EQ(view->Bounds(), BRect(30, 35, 79, 84));
-	EXPECT_EQ(view->Frame(), BRect(10, 10, 59, 59));
-	EXPECT_EQ(view->ConvertToParent(BPoint(30, 35)), BPoint(10, 10));
-	EXPECT_EQ(view->ConvertFromParent(BPoint(10, 10)), BPoint(30, 35));
-	EXPECT_EQ(view->ConvertToScreen(BPoint(30, 35)), BPoint(110, 110));
-	EXPECT_EQ(view->ConvertFromScreen(BRect(110, 110, 111, 111)), BRect(30, 35, 31, 36));
-	window->Unlock();
+	Locked(window, [&] {
+		view->ScrollTo(30, 35);
+		EXPECT_EQ(view->Bounds(), BRect(30, 35, 79, 84));
+		EXPECT_EQ(view->Frame(), BRect(10, 10, 59, 59));
+		EXPECT_EQ(view->ConvertToParent(BPoint(30, 35)), BPoint(10, 10));
+		EXPECT_EQ(view->ConvertFromParent(BPoint(10, 10)), BPoint(30, 35));
+		EXPECT_EQ(view->ConvertToScreen(BPoint(30, 35)), BPoint(110, 110));
+		EXPECT_EQ(view->ConvertFromScreen(BRect(110, 110, 111, 111)), BRect(30, 35, 31, 36));
+	});
 	Idle();
 	EXPECT_EQ(Pixel(window, 50, 50), kWhite);
 	EXPECT_EQ(Row(window, 15, 18, 26), "..#####..");
 	EXPECT_EQ(Column(window, 20, 13, 21), "..#####..");
-}
 
-TEST_F(ViewTest, DrawingIsClippedToTheVisiblePart)
-{
 	// The parent paints everything red; its first child is covered by the
 	// second and the window's edge; the child's own ink stays inside it.
 	auto* parent = new DrawView(BRect(0, 0, 99, 49), [](BView* view) {
@@ -156,14 +151,14 @@ TEST_F(ViewTest, DrawingIsClippedToTheVisiblePart)
 	parent->AddChild(under);
 	parent->AddChild(over);
 	parent->AddChild(clipped);
-	BWindow* window = ShowView(parent);
-	EXPECT_EQ(Row(window, 20, 8, 51, kRed), "##" + std::string(40, '.') + "##");
-	EXPECT_EQ(Row(window, 20, 8, 51), ".." + std::string(20, '#') + std::string(22, '.'));
-	EXPECT_EQ(Row(window, 20, 8, 51, kBlue), std::string(22, '.') + std::string(20, '#') + "..");
-	EXPECT_EQ(Row(window, 15, 88, 99), "..##########");
+	BWindow* layered = ShowView(parent);
+	EXPECT_EQ(Row(layered, 20, 8, 51, kRed), "##" + std::string(40, '.') + "##");
+	EXPECT_EQ(Row(layered, 20, 8, 51), ".." + std::string(20, '#') + std::string(22, '.'));
+	EXPECT_EQ(Row(layered, 20, 8, 51, kBlue), std::string(22, '.') + std::string(20, '#') + "..");
+	EXPECT_EQ(Row(layered, 15, 88, 99), "..##########");
 }
 
-TEST_F(ViewTest, InvalidationRedrawsOnlyWhatIsInvalid)
+TEST_F(ViewTest, InvalidationRedrawsOnlyWhatIsInvalidAndUpdateIfNeededAtOnce)
 {
 	int32 draws = 0;
 	auto* view = new DrawView(BRect(0, 0, 99, 49), [&](BView* view) {
@@ -177,35 +172,29 @@ TEST_F(ViewTest, InvalidationRedrawsOnlyWhatIsInvalid)
 
 	// Paint outside of Draw, then invalidate a part: only that part is erased
 	// with the view colour and handed to Draw.
-	window->Lock();
-	view->SetHighColor(kRed);
-	view->FillRect(view->Bounds());
-	view->SetHighColor(kBlack);
-	view->Invalidate(BRect(10, 10, 19, 14));
-	view->Invalidate(BRect(15, 12, 29, 19));
-	window->Unlock();
+	Locked(window, [&] {
+		view->SetHighColor(kRed);
+		view->FillRect(view->Bounds());
+		view->SetHighColor(kBlack);
+		view->Invalidate(BRect(10, 10, 19, 14));
+		view->Invalidate(BRect(15, 12, 29, 19));
+	});
 	Idle();
 	EXPECT_EQ(draws, 2);
 	EXPECT_EQ(view->updates.back(), BRect(10, 10, 29, 19));
 	EXPECT_EQ(Pixel(window, 5, 5), kRed);
 	EXPECT_EQ(Pixel(window, 12, 12), kBlack);
 	EXPECT_EQ(Pixel(window, 12, 17), kRed);
-}
 
-TEST_F(ViewTest, UpdateIfNeededDrawsAtOnceInTheWindowThread)
-{
-	int32 draws = 0;
+	// UpdateIfNeeded draws at once in the window's thread, and from
+	// another thread does nothing.
 	int32 drawsSeen = -1;
-	auto* view = new DrawView(BRect(0, 0, 99, 49), [&](BView*) { draws++; });
-	view->SetViewColor(B_TRANSPARENT_COLOR);
-	BWindow* window = ShowView(view);
-	window->Lock();
-	view->Invalidate();
-	// From another thread it does nothing.
-	window->UpdateIfNeeded();
-	EXPECT_TRUE(window->NeedsUpdate());
-	EXPECT_EQ(draws, 1);
-	window->Unlock();
+	Locked(window, [&] {
+		view->Invalidate();
+		window->UpdateIfNeeded();
+		EXPECT_TRUE(window->NeedsUpdate());
+		EXPECT_EQ(draws, 2);
+	});
 
 	struct Updater : BHandler {
 		std::function<void()> run;
@@ -218,15 +207,13 @@ TEST_F(ViewTest, UpdateIfNeededDrawsAtOnceInTheWindowThread)
 		drawsSeen = draws - before;
 		EXPECT_FALSE(window->NeedsUpdate());
 	};
-	window->Lock();
-	window->AddHandler(&updater);
-	window->PostMessage('updt', &updater);
-	window->Unlock();
+	Locked(window, [&] {
+		window->AddHandler(&updater);
+		window->PostMessage('updt', &updater);
+	});
 	Idle();
 	EXPECT_EQ(drawsSeen, 1);
-	window->Lock();
-	window->RemoveHandler(&updater);
-	window->Unlock();
+	Locked(window, [&] { window->RemoveHandler(&updater); });
 }
 
 // Changes that come faster than the screen refreshes are drawn a frame
@@ -240,19 +227,19 @@ TEST_F(ViewTest, UpdatesComeAtMostOnceAFrame)
 	BWindow* window = ShowView(view);
 	bigtime_t last = 0;
 	for (int i = 0; i < 100; i++) {
-		window->Lock();
-		view->Invalidate();
-		last = system_time();
-		window->Unlock();
+		Locked(window, [&] {
+			view->Invalidate();
+			last = system_time();
+		});
 		snooze(1000);
 	}
 	Idle();
-	window->Lock();
-	ASSERT_GE(drawn.size(), 3u);
-	EXPECT_GT(drawn.back(), last);
-	for (size_t i = 2; i < drawn.size(); i++)
-		EXPECT_GE(drawn[i] - drawn[i - 1], 15000) << "draw " << i;
-	window->Unlock();
+	Locked(window, [&] {
+		ASSERT_GE(drawn.size(), 3u);
+		EXPECT_GT(drawn.back(), last);
+		for (size_t i = 2; i < drawn.size(); i++)
+			EXPECT_GE(drawn[i] - drawn[i - 1], 15000) << "draw " << i;
+	});
 }
 
 TEST_F(ViewTest, FocusFollowsThePlatformRules)

@@ -38,10 +38,7 @@ protected:
 
 	static bool Active(BWindow* window)
 	{
-		window->Lock();
-		bool active = window->IsActive();
-		window->Unlock();
-		return active;
+		return Locked(window, [&] { return window->IsActive(); });
 	}
 };
 
@@ -65,9 +62,7 @@ TEST_F(ClosingTest, TheWindowThatOpenedAClosingOneGetsTheKeyboardBack)
 
 	// A window that closes while another has the keyboard leaves it there.
 	ActivationWindow* other = ShowWindow(100);
-	ASSERT_TRUE(main->Lock());
-	main->Activate();
-	main->Unlock();
+	Locked(main, [&] { main->Activate(); });
 	Idle();
 	other->changes.clear();
 	Close(other, false);

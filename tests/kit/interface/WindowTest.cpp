@@ -88,26 +88,38 @@ protected:
 	InputView* right;
 };
 
-TEST_F(InputTest, MouseGoesToTheViewUnderThePointerWithItsFields)
+TEST_F(InputTest, MouseAndWheelGoToTheViewUnderThePointerWithTheirFields)
 {
 	BPrivate::Headless::SetModifiers(B_CONTROL_KEY);
 	PostMouse(window, B_MOUSE_DOWN, BPoint(60, 20), B_SECONDARY_MOUSE_BUTTON, 2);
 	Idle();
 	ASSERT_EQ(right->events.size(), 1u);
-	EXPECT_TRUE(left->events.empty());
 	const BMessage& down = right->events[0].message;
 	EXPECT_EQ(right->events[0].where, BPoint(10, 20));
-	BPoint point;
-	EXPECT_EQ(down.FindPoint("where", &point), B_OK);
-	EXPECT_EQ(point, BPoint(10, 20));
-	EXPECT_EQ(down.FindPoint("be:view_where", &point), B_OK);
-	EXPECT_EQ(point, BPoint(10, 20));
-	EXPECT_EQ(down.FindPoint("screen_where", &point), B_OK);
-	EXPECT_EQ(point, BPoint(260, 120));
+	auto point = [&](const char* name) {
+		BPoint found(-1, -1);
+		EXPECT_EQ(down.FindPoint(name, &found), B_OK) << name;
+		return found;
+	};
+	EXPECT_EQ(point("where"), BPoint(10, 20));
+	EXPECT_EQ(point("be:view_where"), BPoint(10, 20));
+	EXPECT_EQ(point("screen_where"), BPoint(260, 120));
 	EXPECT_EQ(down.GetInt32("buttons", 0), B_SECONDARY_MOUSE_BUTTON);
 	EXPECT_EQ(down.GetInt32("clicks", 0), 2);
 	EXPECT_EQ(down.GetInt32("modifiers", 0), B_CONTROL_KEY);
 	EXPECT_TRUE(down.HasInt64("when"));
+
+	PostMouse(window, B_MOUSE_MOVED, BPoint(70, 10), B_TERTIARY_MOUSE_BUTTON);
+	BPrivate::Headless::PostWheel(window, 0, 2);
+	Idle();
+	EXPECT_EQ(right->events.back().what, "wheel");
+	EXPECT_EQ(right->events.back().message.GetFloat("be:wheel_delta_y", 0), 2);
+	EXPECT_TRUE(left->events.empty());
+	BPoint where;
+	uint32 buttons;
+	Locked(window, [&] { right->GetMouse(&where, &buttons); });
+	EXPECT_EQ(where, BPoint(20, 10));
+	EXPECT_EQ(buttons, uint32(B_TERTIARY_MOUSE_BUTTON));
 }
 
 TEST_F(InputTest, APressedViewKeepsThePointerUntilRelease)
@@ -128,34 +140,13 @@ TEST_F(InputTest, APressedViewKeepsThePointerUntilRelease)
 	EXPECT_EQ(right->events[0].what, "entered");
 }
 
-TEST_F(InputTest, WheelAndGetMouseFollowThePointer)
-{
-	PostMouse(window, B_MOUSE_MOVED, BPoint(70, 10), B_TERTIARY_MOUSE_BUTTON);
-	BPrivate::Headless::PostWheel(window, 0, 2);
-	Idle();
-	ASSERT_EQ(right->events.size(), 2u);
-	EXPECT_EQ(right->events[1].what, "wheel");
-	EXPECT_EQ(right->events[1].message.GetFloat("be:wheel_delta_y", 0), 2);
-	EXPECT_TRUE(left->events.empty());
-
-	BPoint where;
-	uint32 buttons;
-	window->Lock();
-	right->GetMouse(&where, &buttons);
-	window->Unlock();
-	EXPECT_EQ(where, BPoint(20, 10));
-	EXPECT_EQ(buttons, uint32(B_TERTIARY_MOUSE_BUTTON));
-}
-
 TEST_F(InputTest, KeysGoToTheFocusViewOrToTheShortcutHandler)
 {
 	PostKey(window, "x", 0x4d);
 	Idle();
 	EXPECT_TRUE(left->events.empty());
 
-	window->Lock();
-	left->MakeFocus(true);
-	window->Unlock();
+	Locked(window, [&] { left->MakeFocus(true); });
 	PostKey(window, "\xc3\xa9", 0x29);
 	PostKey(window, "\x1b", 1);
 	Idle();
@@ -177,17 +168,13 @@ TEST_F(InputTest, KeysGoToTheFocusViewOrToTheShortcutHandler)
 			return true;
 		}
 	} shortcuts;
-	window->Lock();
-	BPrivate::SetShortcutHandler(window, &shortcuts);
-	window->Unlock();
+	Locked(window, [&] { BPrivate::SetShortcutHandler(window, &shortcuts); });
 	BPrivate::Headless::SetModifiers(B_CONTROL_KEY | B_LEFT_CONTROL_KEY);
 	PostKey(window, "o", 0x2f);
 	BPrivate::Headless::SetModifiers(0);
 	PostKey(window, "p", 0x30);
 	Idle();
-	window->Lock();
-	BPrivate::SetShortcutHandler(window, nullptr);
-	window->Unlock();
+	Locked(window, [&] { BPrivate::SetShortcutHandler(window, nullptr); });
 	EXPECT_EQ(shortcuts.seen, "o");
 	ASSERT_EQ(left->events.size(), 3u);
 	EXPECT_EQ(left->events[2].what, "key p");
@@ -202,9 +189,7 @@ TEST_F(InputTest, AModalWindowBlocksTheOthers)
 	PostKey(window, "a");
 	Idle();
 	EXPECT_TRUE(left->events.empty());
-	modal->Lock();
-	modal->Hide();
-	modal->Unlock();
+	Locked(modal, [&] { modal->Hide(); });
 	PostMouse(window, B_MOUSE_DOWN, BPoint(10, 10));
 	Idle();
 	EXPECT_EQ(left->events.size(), 1u);
@@ -278,20 +263,20 @@ TEST_F(WindowsTest, GeometryTitleAndTheWindowList)
 	EXPECT_EQ(listed[0].title, "Varnel");
 	EXPECT_EQ(listed[0].frame, BRect(30, 40, 179, 119));
 	// A title that is not UTF-8 keeps its bytes; the display gets U+FFFD.
-	window->Lock();
-	window->SetTitle("Varnel  (   /bad\xffname   )");
-	EXPECT_STREQ(window->Title(), "Varnel  (   /bad\xffname   )");
-	window->Unlock();
+	Locked(window, [&] {
+		window->SetTitle("Varnel  (   /bad\xffname   )");
+		EXPECT_STREQ(window->Title(), "Varnel  (   /bad\xffname   )");
+	});
 	EXPECT_EQ(BPrivate::Headless::ListWindows()[0].title,
 		"Varnel  (   /bad\xef\xbf\xbdname   )");
 	EXPECT_EQ(application.CountWindows(), before + 1);
 	EXPECT_EQ(application.WindowAt(before), window);
 	EXPECT_EQ(application.WindowAt(before + 1), nullptr);
 
-	window->Lock();
-	window->Hide();
-	EXPECT_TRUE(window->IsHidden());
-	window->Unlock();
+	Locked(window, [&] {
+		window->Hide();
+		EXPECT_TRUE(window->IsHidden());
+	});
 	for (const auto& info : BPrivate::Headless::ListWindows())
 		EXPECT_NE(info.window, window);
 }
@@ -342,9 +327,7 @@ TEST_F(WindowsTest, TheLastShownWindowIsActive)
 	Idle();
 	EXPECT_FALSE(first->IsActive());
 	EXPECT_TRUE(second->IsActive());
-	first->Lock();
-	first->Activate();
-	first->Unlock();
+	Locked(first, [&] { first->Activate(); });
 	Idle();
 	EXPECT_EQ(first->changes, "+-+");
 	EXPECT_EQ(second->changes, "+-");
@@ -359,9 +342,7 @@ TEST_F(WindowsTest, TheLastShownWindowIsActive)
 	Idle();
 	BPrivate::Display::Default().SetActiveWindow(late);
 	late.reset();
-	first->Lock();
-	first->Activate();
-	first->Unlock();
+	Locked(first, [&] { first->Activate(); });
 	Idle();
 	EXPECT_EQ(first->changes, "+-+");
 	EXPECT_TRUE(first->IsActive());
@@ -397,9 +378,7 @@ TEST_F(WindowsTest, TheModalLookIsFramedByABorderOutsideTheContent)
 	EXPECT_EQ(Pixel(modal, 100, 20), kWhite);
 	EXPECT_EQ(Pixel(modal, 0, 0), kRed);
 	EXPECT_EQ(Pixel(modal, 99, 49), kRed);
-	modal->Lock();
-	modal->Hide();
-	modal->Unlock();
+	Locked(modal, [&] { modal->Hide(); });
 
 	BWindow* titled = ShowView(new DrawView(BRect(0, 0, 99, 49)));
 	EXPECT_EQ(Pixel(titled, -1, 0).alpha, 0);
@@ -422,16 +401,14 @@ TEST_F(WindowsTest, ABlockedWindowKeepsShowingItsLastFrame)
 		}
 	} blocker;
 	blocker.until = released;
-	window->Lock();
-	window->AddHandler(&blocker);
-	window->PostMessage('blok', &blocker);
-	window->Unlock();
+	Locked(window, [&] {
+		window->AddHandler(&blocker);
+		window->PostMessage('blok', &blocker);
+	});
 	Idle();
 	EXPECT_EQ(Pixel(window, 10, 10), kGrey);
 	release.set_value();
-	window->Lock();
-	window->RemoveHandler(&blocker);
-	window->Unlock();
+	Locked(window, [&] { window->RemoveHandler(&blocker); });
 }
 
 TEST_F(WindowsTest, ScreenAndScreenshot)

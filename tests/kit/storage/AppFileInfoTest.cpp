@@ -61,7 +61,7 @@ protected:
 
 }
 
-TEST_F(AppFileInfoTest, VersionOfTheRunningProgramIsTheBuilds)
+TEST_F(AppFileInfoTest, VersionOfTheRunningProgramIsTheBuildsAndOtherFilesHaveNone)
 {
 	ScopedResource shortInfo(BPrivate::kShortInfoResource, "Two panes\n");
 	version_info version;
@@ -74,6 +74,17 @@ TEST_F(AppFileInfoTest, VersionOfTheRunningProgramIsTheBuilds)
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, fInfo.GetVersionInfo(&version,
 		B_SYSTEM_VERSION_KIND));
 	EXPECT_EQ(B_BAD_VALUE, fInfo.GetVersionInfo(NULL, B_APP_VERSION_KIND));
+
+	Scratch root;
+	BFile other(root.File("tool", "#!/bin/sh\n").c_str(), B_READ_ONLY);
+	ASSERT_EQ(B_OK, fInfo.SetTo(&other));
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, fInfo.GetVersionInfo(&version,
+		B_APP_VERSION_KIND));
+	BBitmap icon(BRect(0, 0, 31, 31), B_CMAP8);
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, fInfo.GetIcon(&icon, B_LARGE_ICON));
+
+	EXPECT_EQ(B_BAD_VALUE, fInfo.SetTo(NULL));
+	EXPECT_EQ(B_NO_INIT, fInfo.GetVersionInfo(&version, B_APP_VERSION_KIND));
 }
 
 TEST_F(AppFileInfoTest, IconIsTheCompiledInPng)
@@ -94,17 +105,3 @@ TEST_F(AppFileInfoTest, IconIsTheCompiledInPng)
 	EXPECT_EQ(B_BAD_DATA, fInfo.GetIcon(&icon, B_LARGE_ICON));
 }
 
-TEST_F(AppFileInfoTest, OtherFilesHaveNoProgramResources)
-{
-	Scratch root;
-	BFile other(root.File("tool", "#!/bin/sh\n").c_str(), B_READ_ONLY);
-	ASSERT_EQ(B_OK, fInfo.SetTo(&other));
-	version_info version;
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, fInfo.GetVersionInfo(&version,
-		B_APP_VERSION_KIND));
-	BBitmap icon(BRect(0, 0, 31, 31), B_CMAP8);
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, fInfo.GetIcon(&icon, B_LARGE_ICON));
-
-	EXPECT_EQ(B_BAD_VALUE, fInfo.SetTo(NULL));
-	EXPECT_EQ(B_NO_INIT, fInfo.GetVersionInfo(&version, B_APP_VERSION_KIND));
-}

@@ -73,7 +73,7 @@ TEST(DirectoryTest, WalksInTheFileSystemsOwnOrder)
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, empty.GetNextRef(&ref));
 }
 
-TEST(DirectoryTest, StatForNamesTheEntryItself)
+TEST(DirectoryTest, StatForNamesTheEntryItselfAndFoldersThatCannotBeReadOrAreGoneFail)
 {
 	Scratch scratch;
 	scratch.Folder("folder");
@@ -109,6 +109,23 @@ TEST(DirectoryTest, StatForNamesTheEntryItself)
 	EXPECT_EQ(B_OK, pipeNode.InitCheck());
 	BFile pipeFile((scratch / "fifo").c_str(), B_READ_ONLY);
 	EXPECT_EQ(B_NOT_ALLOWED, pipeFile.InitCheck());
+
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, BDirectory((scratch / "none").c_str()).InitCheck());
+	EXPECT_EQ(B_NOT_A_DIRECTORY, BDirectory((scratch / "file").c_str()).InitCheck());
+	ASSERT_EQ(0, symlink("loop", (scratch / "loop").c_str()));
+	EXPECT_EQ(B_LINK_LIMIT, BDirectory((scratch / "loop").c_str()).InitCheck());
+	// A folder removed while open reads as empty and has no entry any more.
+	std::string doomed = scratch.Folder("doomed");
+	BDirectory gone(doomed.c_str());
+	ASSERT_EQ(0, rmdir(doomed.c_str()));
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, gone.GetNextRef(&ref));
+	BEntry entry;
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, gone.GetEntry(&entry));
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, gone.CreateFile("x", nullptr));
+
+	BDirectory unset;
+	EXPECT_EQ(B_NO_INIT, unset.GetNextRef(&ref));
+	EXPECT_EQ(B_NO_INIT, unset.CountEntries());
 }
 
 TEST(DirectoryTest, CreatesEntriesAndFindsThem)
@@ -174,27 +191,3 @@ TEST(DirectoryTest, CreatesEntriesAndFindsThem)
 		create_directory((scratch / "sub/file/q").c_str(), 0755));
 }
 
-TEST(DirectoryTest, FoldersThatCannotBeReadOrAreGone)
-{
-	Scratch scratch;
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, BDirectory((scratch / "none").c_str())
-		.InitCheck());
-	EXPECT_EQ(B_NOT_A_DIRECTORY, BDirectory(scratch.File("file").c_str())
-		.InitCheck());
-	ASSERT_EQ(0, symlink("loop", (scratch / "loop").c_str()));
-	EXPECT_EQ(B_LINK_LIMIT, BDirectory((scratch / "loop").c_str()).InitCheck());
-
-	// A folder removed while open reads as empty and has no entry any more.
-	std::string doomed = scratch.Folder("doomed");
-	BDirectory dir(doomed.c_str());
-	ASSERT_EQ(0, rmdir(doomed.c_str()));
-	entry_ref ref;
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, dir.GetNextRef(&ref));
-	BEntry entry;
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, dir.GetEntry(&entry));
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, dir.CreateFile("x", nullptr));
-
-	BDirectory unset;
-	EXPECT_EQ(B_NO_INIT, unset.GetNextRef(&ref));
-	EXPECT_EQ(B_NO_INIT, unset.CountEntries());
-}

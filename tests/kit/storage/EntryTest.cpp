@@ -143,70 +143,48 @@ TEST(EntryTest, RefsCompareAcrossWaysOfGettingThem)
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, rootEntry.GetParent(&parent));
 }
 
-TEST(EntryTest, RenameRefusesNamesThatLeaveTheFolder)
+TEST(EntryTest, RenamesAndMovesRefuseNamesThatLeaveTheFolderClashesAndOtherVolumes)
 {
 	Scratch scratch;
-	scratch.Folder("sub");
-	std::string file = scratch.File("file", "data");
-	BEntry entry(file.c_str());
-	for (const char* name : { "", ".", "..", "sub/file", "../file", "/tmp/x" })
-		EXPECT_EQ(B_BAD_VALUE, entry.Rename(name)) << name;
-	EXPECT_EQ(B_BAD_VALUE, entry.Rename(nullptr));
-	EXPECT_EQ("data", Contents(file));
-
-	EXPECT_EQ(B_NAME_TOO_LONG, entry.Rename(std::string(256, 'n').c_str()));
-	std::string longest(255, 'n');
-	ASSERT_EQ(B_OK, entry.Rename(longest.c_str()));
-	EXPECT_EQ("data", Contents(scratch / longest));
-	char name[B_FILE_NAME_LENGTH];
-	ASSERT_EQ(B_OK, entry.GetName(name));
-	EXPECT_EQ(longest, name);
-	EXPECT_EQ(B_OK, entry.Rename(longest.c_str()));
-}
-
-TEST(EntryTest, NoClobberLeavesBothEntriesAlone)
-{
-	Scratch scratch;
+	FakeVolumes volumes({ Volume(1, scratch.Path(), "Boot", 0, true),
+		Volume(2, scratch.Folder("usb"), "Stick") });
 	scratch.Folder("dest/taken");
 	std::string source = scratch.File("taken", "mine");
 	std::string other = scratch.File("other", "theirs");
 	BEntry entry(source.c_str());
+	for (const char* name : { "", ".", "..", "dest/file", "../file", "/tmp/x" })
+		EXPECT_EQ(B_BAD_VALUE, entry.Rename(name)) << name;
+	EXPECT_EQ(B_BAD_VALUE, entry.Rename(nullptr));
+	EXPECT_EQ(B_NAME_TOO_LONG, entry.Rename(std::string(256, 'n').c_str()));
 
 	EXPECT_EQ(B_FILE_EXISTS, entry.Rename("other"));
-	EXPECT_EQ("mine", Contents(source));
 	EXPECT_EQ("theirs", Contents(other));
-
 	BDirectory dest((scratch / "dest").c_str());
 	EXPECT_EQ(B_FILE_EXISTS, entry.MoveTo(&dest));
 	EXPECT_TRUE(Exists(scratch / "dest/taken/"));
+	BDirectory usb((scratch / "usb").c_str());
+	EXPECT_EQ(B_CROSS_DEVICE_LINK, entry.MoveTo(&usb));
+	EXPECT_FALSE(Exists(scratch / "usb/taken"));
 	EXPECT_EQ("mine", Contents(source));
+	// A volume's root stays where it is mounted.
+	EXPECT_EQ(B_BUSY, BEntry((scratch / "usb").c_str()).Rename("moved"));
 
 	ASSERT_EQ(B_OK, entry.Rename("other", true));
 	EXPECT_EQ("mine", Contents(other));
 	EXPECT_FALSE(Exists(source));
+	std::string longest(255, 'n');
+	ASSERT_EQ(B_OK, entry.Rename(longest.c_str()));
+	EXPECT_EQ("mine", Contents(scratch / longest));
+	char name[B_FILE_NAME_LENGTH];
+	ASSERT_EQ(B_OK, entry.GetName(name));
+	EXPECT_EQ(longest, name);
+	EXPECT_EQ(B_OK, entry.Rename(longest.c_str()));
 
 	// A folder never moves into itself.
 	BEntry folder((scratch / "dest").c_str());
 	BDirectory inside((scratch / "dest/taken").c_str());
 	EXPECT_NE(B_OK, folder.MoveTo(&inside));
 	EXPECT_TRUE(Exists(scratch / "dest/taken"));
-}
-
-TEST(EntryTest, MovesAcrossVolumesFailWithoutCopying)
-{
-	Scratch scratch;
-	FakeVolumes volumes({ Volume(1, scratch.Folder("boot"), "Boot", 0, true),
-		Volume(2, scratch.Folder("boot/usb"), "Stick") });
-	std::string source = scratch.File("boot/file", "x");
-	BEntry entry(source.c_str());
-	BDirectory usb((scratch / "boot/usb").c_str());
-	EXPECT_EQ(B_CROSS_DEVICE_LINK, entry.MoveTo(&usb));
-	EXPECT_TRUE(Exists(source));
-	EXPECT_FALSE(Exists(scratch / "boot/usb/file"));
-
-	// A volume's root stays where it is mounted.
-	BEntry root((scratch / "boot/usb").c_str());
-	EXPECT_EQ(B_BUSY, root.Rename("moved"));
 }
 
 TEST(EntryTest, OddNamesAreCarriedExactly)
@@ -268,30 +246,6 @@ TEST(EntryTest, LinksAreFollowedOnlyWhenAsked)
 	EXPECT_STREQ("target", ref.name);
 }
 
-TEST(EntryTest, RemoveAndVanishedEntries)
-{
-	Scratch scratch;
-	scratch.Folder("full/inside");
-	scratch.Folder("empty");
-	BEntry file(scratch.File("file").c_str());
-	BEntry full((scratch / "full").c_str());
-	BEntry empty((scratch / "empty").c_str());
-
-	EXPECT_EQ(B_DIRECTORY_NOT_EMPTY, full.Remove());
-	EXPECT_EQ(B_OK, empty.Remove());
-	EXPECT_EQ(B_OK, file.Remove());
-	EXPECT_FALSE(file.Exists());
-	EXPECT_EQ(B_OK, file.InitCheck());
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, file.Remove());
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, file.Rename("again"));
-	struct stat st;
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, file.GetStat(&st));
-
-	BEntry unset;
-	EXPECT_EQ(B_NO_INIT, unset.Remove());
-	EXPECT_EQ(B_NO_INIT, unset.GetStat(&st));
-}
-
 TEST(EntryTest, PermissionDeniedIsReported)
 {
 	// The kit may run threads of its own by now: the child starts afresh.
@@ -324,7 +278,7 @@ TEST(EntryTest, PermissionDeniedIsReported)
 	chmod(closed.c_str(), 0755);
 }
 
-TEST(EntryTest, StatChangesReachTheEntryOrItsNode)
+TEST(EntryTest, StatChangesReachTheNodeAndRemovedEntriesSaySo)
 {
 	Scratch scratch;
 	std::string path = scratch.File("file");
@@ -348,4 +302,20 @@ TEST(EntryTest, StatChangesReachTheEntryOrItsNode)
 	EXPECT_NE(B_OK, BEntry((scratch / "link").c_str()).SetPermissions(0600));
 	ASSERT_EQ(B_OK, node.GetPermissions(&mode));
 	EXPECT_EQ(0640u, mode);
+
+	scratch.Folder("full/inside");
+	scratch.Folder("empty");
+	EXPECT_EQ(B_DIRECTORY_NOT_EMPTY, BEntry((scratch / "full").c_str()).Remove());
+	EXPECT_EQ(B_OK, BEntry((scratch / "empty").c_str()).Remove());
+	EXPECT_EQ(B_OK, entry.Remove());
+	EXPECT_FALSE(entry.Exists());
+	EXPECT_EQ(B_OK, entry.InitCheck());
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, entry.Remove());
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, entry.Rename("again"));
+	struct stat st;
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, entry.GetStat(&st));
+
+	BEntry unset;
+	EXPECT_EQ(B_NO_INIT, unset.Remove());
+	EXPECT_EQ(B_NO_INIT, unset.GetStat(&st));
 }

@@ -10,7 +10,7 @@
 
 using TypeTest::Scratch;
 
-TEST(MimeTypeTest, GuessesFromTheNameOrFromTheBytesAlone)
+TEST(MimeTypeTest, GuessesFromTheNameOrTheBytesAndDescribesKnownTypesOnly)
 {
 	BMimeType type;
 	ASSERT_EQ(B_OK, BMimeType::GuessMimeType("Photo.PNG", &type));
@@ -27,6 +27,30 @@ TEST(MimeTypeTest, GuessesFromTheNameOrFromTheBytesAlone)
 	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType((const char*)NULL, &type));
 	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType(NULL, 4, &type));
 	EXPECT_EQ(B_BAD_VALUE, BMimeType::GuessMimeType(pdf, 4, NULL));
+
+	char description[B_MIME_TYPE_LENGTH];
+	EXPECT_EQ(B_OK, BMimeType("application/x-vnd.be-directory")
+		.GetShortDescription(description));
+	EXPECT_STREQ("Folder", description);
+	EXPECT_EQ(B_OK, BMimeType("application/x-vnd.Be-volume")
+		.GetLongDescription(description));
+	EXPECT_STREQ("Volume", description);
+
+	// The database's comment, capitalised for the short form.
+	EXPECT_EQ(B_OK, BMimeType("TEXT/plain").GetShortDescription(description));
+	EXPECT_STREQ("Plain text document", description);
+	EXPECT_EQ(B_OK, BMimeType("text/plain").GetLongDescription(description));
+	EXPECT_STREQ("plain text document", description);
+	// An alias is described as the type it stands for.
+	EXPECT_EQ(B_OK, BMimeType("application/x-gzip")
+		.GetShortDescription(description));
+
+	strcpy(description, "kept");
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, BMimeType("application/x-varnel-unheard-of")
+		.GetShortDescription(description));
+	EXPECT_STREQ("kept", description);
+	EXPECT_EQ(B_NO_INIT, BMimeType("bad/").GetShortDescription(description));
+	EXPECT_EQ(B_BAD_VALUE, BMimeType("text/plain").GetShortDescription(NULL));
 }
 
 TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
@@ -55,33 +79,6 @@ TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
 	EXPECT_FALSE(type == BMimeType());
 	EXPECT_EQ(B_OK, type.SetTo(type.Type()));
 	EXPECT_STREQ("Text/Plain", type.Type());
-}
-
-TEST(MimeTypeTest, DescribesKnownTypesOnly)
-{
-	char description[B_MIME_TYPE_LENGTH];
-	EXPECT_EQ(B_OK, BMimeType("application/x-vnd.be-directory")
-		.GetShortDescription(description));
-	EXPECT_STREQ("Folder", description);
-	EXPECT_EQ(B_OK, BMimeType("application/x-vnd.Be-volume")
-		.GetLongDescription(description));
-	EXPECT_STREQ("Volume", description);
-
-	// The database's comment, capitalised for the short form.
-	EXPECT_EQ(B_OK, BMimeType("TEXT/plain").GetShortDescription(description));
-	EXPECT_STREQ("Plain text document", description);
-	EXPECT_EQ(B_OK, BMimeType("text/plain").GetLongDescription(description));
-	EXPECT_STREQ("plain text document", description);
-	// An alias is described as the type it stands for.
-	EXPECT_EQ(B_OK, BMimeType("application/x-gzip")
-		.GetShortDescription(description));
-
-	strcpy(description, "kept");
-	EXPECT_EQ(B_ENTRY_NOT_FOUND, BMimeType("application/x-varnel-unheard-of")
-		.GetShortDescription(description));
-	EXPECT_STREQ("kept", description);
-	EXPECT_EQ(B_NO_INIT, BMimeType("bad/").GetShortDescription(description));
-	EXPECT_EQ(B_BAD_VALUE, BMimeType("text/plain").GetShortDescription(NULL));
 }
 
 // GIO reads the folders of applications once per process: the child of a

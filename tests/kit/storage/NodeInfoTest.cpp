@@ -67,7 +67,7 @@ TEST_F(NodeInfoTest, TypeComesFromTheNameThenTheContent)
 	EXPECT_EQ("inode/fifo", TypeAt(fifo));
 }
 
-TEST_F(NodeInfoTest, TypeAttributeWinsAndTravelsAsUserMimeType)
+TEST_F(NodeInfoTest, TypeAttributeWinsAndTravelsAsUserMimeTypeAndFoldersAndLinksHaveTheirs)
 {
 	std::string path = fRoot.File("data.txt", "x");
 	// As another program writes it.
@@ -92,10 +92,7 @@ TEST_F(NodeInfoTest, TypeAttributeWinsAndTravelsAsUserMimeType)
 	// Garbage in the attribute is not a type.
 	ASSERT_EQ(0, setxattr(path.c_str(), "user.mime_type", "a b\xff", 4, 0));
 	EXPECT_EQ("text/plain", TypeAt(path));
-}
 
-TEST_F(NodeInfoTest, FoldersLinksAndVolumes)
-{
 	std::string folder = fRoot.Folder("folder");
 	std::string link = fRoot.Path() + "/link";
 	ASSERT_EQ(0, symlink("folder", link.c_str()));
@@ -104,8 +101,8 @@ TEST_F(NodeInfoTest, FoldersLinksAndVolumes)
 	EXPECT_EQ("application/x-vnd.be-directory", TypeAt(link));
 	EXPECT_EQ("application/x-vnd.be-symlink", TypeOf(BSymLink(link.c_str())));
 
-	BNode node(folder.c_str());
-	EXPECT_EQ(B_OK, BNodeInfo(&node).SetType("application/x-vnd.be-volume"));
+	BNode folderNode(folder.c_str());
+	EXPECT_EQ(B_OK, BNodeInfo(&folderNode).SetType("application/x-vnd.be-volume"));
 	EXPECT_EQ("application/x-vnd.be-volume", TypeAt(folder));
 
 	char type[B_MIME_TYPE_LENGTH];
@@ -116,7 +113,7 @@ TEST_F(NodeInfoTest, FoldersLinksAndVolumes)
 	EXPECT_EQ(B_BAD_VALUE, BNodeInfo(&missing).InitCheck());
 }
 
-TEST_F(NodeInfoTest, TrackerIconsPreferTheNodesOwnThenItsType)
+TEST_F(NodeInfoTest, TrackerIconsPreferTheNodesOwnThenItsTypeThenAPicture)
 {
 	fTheme.WriteTheme("Adwaita");
 	fTheme.WriteIcon("Adwaita/16x16/mimetypes/text-x-generic.png",
@@ -147,10 +144,7 @@ TEST_F(NodeInfoTest, TrackerIconsPreferTheNodesOwnThenItsType)
 		B_TRANSPARENT_MAGIC_CMAP8));
 	EXPECT_EQ(B_BAD_VALUE,
 		BNodeInfo(&node).GetTrackerIcon(&icon, B_LARGE_ICON));
-}
 
-TEST_F(NodeInfoTest, FoldersAndBrokenLinksGetTheirPictures)
-{
 	std::string link = fRoot.Path() + "/dangling";
 	ASSERT_EQ(0, symlink("nowhere", link.c_str()));
 	EXPECT_EQ(TypeIcon("application/x-vnd.be-symlink", B_MINI_ICON),
@@ -159,7 +153,7 @@ TEST_F(NodeInfoTest, FoldersAndBrokenLinksGetTheirPictures)
 		TrackerIcon(fRoot.Folder("folder"), B_LARGE_ICON));
 
 	entry_ref missing(0, 0, "missing");
-	BBitmap icon(BRect(0, 0, 15, 15), B_CMAP8);
 	EXPECT_NE(B_OK, BNodeInfo::GetTrackerIcon(&missing, &icon, B_MINI_ICON));
 	EXPECT_EQ(B_BAD_VALUE, BNodeInfo::GetTrackerIcon(NULL, &icon, B_MINI_ICON));
 }
+

@@ -70,8 +70,14 @@ TEST(PathTest, TravelsInMessagesAsARef)
 	ASSERT_EQ(B_OK, message.FindFlat("refs", &back));
 	EXPECT_EQ(path, back);
 
-	// A ref added to a message reads back as a path too.
+	EXPECT_TRUE(message.HasFlat("refs", &back));
+
+	// A ref added to a message reads back as a path too; a string does not.
 	ASSERT_EQ(B_OK, message.AddRef("ref", &expected));
 	ASSERT_EQ(B_OK, message.FindFlat("ref", &back));
 	EXPECT_EQ(file, back.Path());
+	EXPECT_EQ(B_BAD_INDEX, message.FindFlat("ref", 1, &back));
+	message.AddString("text", "file");
+	EXPECT_EQ(B_BAD_TYPE, message.FindFlat("text", &back));
+	EXPECT_FALSE(message.HasFlat("text", &back));
 }

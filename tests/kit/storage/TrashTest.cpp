@@ -49,53 +49,20 @@ status_t MoveToTrash(const std::string& path, const char* name = nullptr)
 
 }
 
-TEST(TrashTest, IsMadeWhereMissing)
+TEST(TrashTest, IsMadeWhereMissingAndRecordsFollowTheEntries)
 {
 	PrivateHome home;
 	char path[B_PATH_NAME_LENGTH];
-	ASSERT_EQ(B_OK, find_directory(B_TRASH_DIRECTORY, 0, false, path,
-		sizeof(path)));
-	std::string trash = home.Home() + "/.local/share/Trash";
-	EXPECT_EQ(trash + "/files", path);
+	ASSERT_EQ(B_OK, find_directory(B_TRASH_DIRECTORY, 0, false, path, sizeof(path)));
+	const std::string top = home.Home() + "/.local/share/Trash";
+	EXPECT_EQ(top + "/files", path);
 	for (const char* folder : { "", "/files", "/info" }) {
 		struct stat st;
-		ASSERT_EQ(0, stat((trash + folder).c_str(), &st)) << folder;
+		ASSERT_EQ(0, stat((top + folder).c_str(), &st)) << folder;
 		EXPECT_EQ(0700u, st.st_mode & 0777) << folder;
 	}
-	EXPECT_EQ(B_NAME_TOO_LONG, find_directory(B_TRASH_DIRECTORY, 0, false,
-		path, 4));
-}
+	EXPECT_EQ(B_NAME_TOO_LONG, find_directory(B_TRASH_DIRECTORY, 0, false, path, 4));
 
-TEST(TrashTest, RecordsMatchThoseOfGioTrash)
-{
-	PrivateHome home;
-	if (std::system("gio help trash >/dev/null 2>&1") != 0)
-		GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
-	Trash trash = FindTrash();
-	for (std::string name : { std::string("plain.txt"),
-			std::string("it's \"$HOME\" `date` 100% [x]&y"),
-			std::string("new\nline \xff\xfe"), std::string("caf\xc3\xa9") }) {
-		std::string folder = home.Root().Folder("home/sub dir");
-		std::string original = folder + "/" + name;
-		std::ofstream(original) << "gio";
-		std::string command = "gio trash '" + std::regex_replace(original,
-			std::regex("'"), "'\\''") + "'";
-		ASSERT_EQ(0, std::system(command.c_str())) << command;
-		std::string theirs = trash.Record(name);
-		ASSERT_FALSE(theirs.empty()) << name;
-		ASSERT_EQ(0, unlink((trash.files + "/" + name).c_str()));
-		ASSERT_EQ(0, unlink((trash.info + "/" + name + ".trashinfo").c_str()));
-
-		std::ofstream(original) << "ours";
-		ASSERT_EQ(B_OK, MoveToTrash(original)) << name;
-		EXPECT_EQ("ours", Contents(trash.files + "/" + name));
-		EXPECT_EQ(WithoutDate(theirs), WithoutDate(trash.Record(name)));
-	}
-}
-
-TEST(TrashTest, RecordsFollowTheEntries)
-{
-	PrivateHome home;
 	Trash trash = FindTrash();
 	std::string original = home.Root().File("home/doc", "d");
 	ASSERT_EQ(B_OK, MoveToTrash(original));
@@ -123,6 +90,33 @@ TEST(TrashTest, RecordsFollowTheEntries)
 	ASSERT_EQ(B_OK, MoveToTrash(folder));
 	ASSERT_EQ(B_OK, BEntry((trash.files + "/folder/inner").c_str()).Remove());
 	EXPECT_TRUE(Exists(trash.info + "/folder.trashinfo"));
+}
+
+TEST(TrashTest, RecordsMatchThoseOfGioTrash)
+{
+	PrivateHome home;
+	if (std::system("gio help trash >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
+	Trash trash = FindTrash();
+	for (std::string name : { std::string("plain.txt"),
+			std::string("it's \"$HOME\" `date` 100% [x]&y"),
+			std::string("new\nline \xff\xfe"), std::string("caf\xc3\xa9") }) {
+		std::string folder = home.Root().Folder("home/sub dir");
+		std::string original = folder + "/" + name;
+		std::ofstream(original) << "gio";
+		std::string command = "gio trash '" + std::regex_replace(original,
+			std::regex("'"), "'\\''") + "'";
+		ASSERT_EQ(0, std::system(command.c_str())) << command;
+		std::string theirs = trash.Record(name);
+		ASSERT_FALSE(theirs.empty()) << name;
+		ASSERT_EQ(0, unlink((trash.files + "/" + name).c_str()));
+		ASSERT_EQ(0, unlink((trash.info + "/" + name + ".trashinfo").c_str()));
+
+		std::ofstream(original) << "ours";
+		ASSERT_EQ(B_OK, MoveToTrash(original)) << name;
+		EXPECT_EQ("ours", Contents(trash.files + "/" + name));
+		EXPECT_EQ(WithoutDate(theirs), WithoutDate(trash.Record(name)));
+	}
 }
 
 TEST(TrashTest, ClashesAndFailuresLeaveNoStrayRecord)

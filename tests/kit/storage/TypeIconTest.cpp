@@ -78,7 +78,7 @@ TEST_F(TypeIconTest, InheritedThemesAndHicolorFillTheGaps)
 	EXPECT_EQ(IndexOf(kBlue), TypeIcon("TEXT/Plain", B_MINI_ICON)[0]);
 }
 
-TEST_F(TypeIconTest, WithoutAThemeTheKitDrawsItsOwnTypes)
+TEST_F(TypeIconTest, WithoutAThemeTheKitDrawsItsOwnTypesAndRefusesBitmapsOfAnotherShape)
 {
 	std::vector<uint8> folder = TypeIcon(kFolderType, B_MINI_ICON);
 	std::vector<uint8> volume = TypeIcon(kVolumeType, B_MINI_ICON);
@@ -90,9 +90,17 @@ TEST_F(TypeIconTest, WithoutAThemeTheKitDrawsItsOwnTypes)
 			B_TRANSPARENT_MAGIC_CMAP8));
 	}
 	TypeIcon("text/plain", B_MINI_ICON, B_ENTRY_NOT_FOUND);
+
+	BMimeType folderType(kFolderType);
+	BBitmap rgb(BRect(0, 0, 15, 15), B_RGB32);
+	BBitmap large(BRect(0, 0, 31, 31), B_CMAP8);
+	EXPECT_EQ(B_BAD_VALUE, folderType.GetIcon(&rgb, B_MINI_ICON));
+	EXPECT_EQ(B_BAD_VALUE, folderType.GetIcon(&large, B_MINI_ICON));
+	EXPECT_EQ(B_BAD_VALUE, folderType.GetIcon(NULL, B_MINI_ICON));
+	EXPECT_EQ(B_NO_INIT, BMimeType().GetIcon(&large, B_LARGE_ICON));
 }
 
-TEST_F(TypeIconTest, EachFileIsDecodedOnce)
+TEST_F(TypeIconTest, EachFileIsDecodedOnceEvenByManyThreads)
 {
 	fTheme.WriteTheme("Adwaita");
 	fTheme.WriteIcon("Adwaita/16x16/places/folder.png", Png(16, kRed));
@@ -111,13 +119,10 @@ TEST_F(TypeIconTest, EachFileIsDecodedOnce)
 	BPrivate::FlushIconCache();
 	TypeIcon(kFolderType, B_MINI_ICON);
 	EXPECT_EQ(before + 3, BPrivate::IconDecodeCount());
-}
 
-TEST_F(TypeIconTest, ThreadsShareOneDecodedIcon)
-{
-	fTheme.WriteTheme("Adwaita");
+	// Threads asking at once share one decoding.
 	fTheme.WriteIcon("Adwaita/32x32/places/folder.png", HalfIcon(32, kRed));
-	int32 before = BPrivate::IconDecodeCount();
+	before = BPrivate::IconDecodeCount();
 
 	std::vector<std::vector<uint8>> results(4);
 	std::vector<std::thread> threads;
@@ -135,13 +140,3 @@ TEST_F(TypeIconTest, ThreadsShareOneDecodedIcon)
 		EXPECT_EQ(results[0], result);
 }
 
-TEST_F(TypeIconTest, RefusesBitmapsOfAnotherShape)
-{
-	BMimeType folder(kFolderType);
-	BBitmap rgb(BRect(0, 0, 15, 15), B_RGB32);
-	BBitmap large(BRect(0, 0, 31, 31), B_CMAP8);
-	EXPECT_EQ(B_BAD_VALUE, folder.GetIcon(&rgb, B_MINI_ICON));
-	EXPECT_EQ(B_BAD_VALUE, folder.GetIcon(&large, B_MINI_ICON));
-	EXPECT_EQ(B_BAD_VALUE, folder.GetIcon(NULL, B_MINI_ICON));
-	EXPECT_EQ(B_NO_INIT, BMimeType().GetIcon(&large, B_LARGE_ICON));
-}

@@ -4,7 +4,7 @@
 
 // Edges are inclusive: BRect(0, 0, 9, 9) is 10 x 10 pixels wide, Width() 9.
 
-TEST(Rect, WidthAndContainsCountTheEdges)
+TEST(Rect, WidthContainsAndValidityCountTheEdges)
 {
 	BRect rect(0, 0, 9, 4);
 	EXPECT_EQ(9, rect.Width());
@@ -21,17 +21,14 @@ TEST(Rect, WidthAndContainsCountTheEdges)
 	EXPECT_TRUE(pixel.IsValid());
 	EXPECT_EQ(0, pixel.Width());
 	EXPECT_TRUE(pixel.Contains(BPoint(3, 3)));
-}
 
-TEST(Rect, DefaultAndInvertedRectsAreInvalid)
-{
 	EXPECT_FALSE(BRect().IsValid());
 	EXPECT_FALSE(BRect(5, 0, 4, 9).IsValid());
 	EXPECT_FALSE(BRect(0, 5, 9, 4).IsValid());
 	EXPECT_FALSE(BRect().Contains(BRect(0, 0, -1, -1)));
 }
 
-TEST(Rect, IntersectionAndUnion)
+TEST(Rect, IntersectionUnionInsetOffsetAndConstraint)
 {
 	BRect a(0, 0, 9, 9);
 	BRect b(5, 5, 14, 14);
@@ -47,10 +44,7 @@ TEST(Rect, IntersectionAndUnion)
 	BRect apart(10, 0, 20, 9);
 	EXPECT_FALSE((a & apart).IsValid());
 	EXPECT_FALSE(a.Intersects(apart));
-}
 
-TEST(Rect, InsetAndOffsetKeepOrMoveTheEdges)
-{
 	BRect rect(10, 20, 29, 39);
 	EXPECT_EQ(BRect(12, 21, 27, 38), rect.InsetByCopy(2, 1));
 	EXPECT_EQ(BRect(8, 20, 31, 39), rect.InsetByCopy(-2, 0));
@@ -63,12 +57,10 @@ TEST(Rect, InsetAndOffsetKeepOrMoveTheEdges)
 	EXPECT_EQ(BRect(0, 0, 19, 19), moved);
 	EXPECT_EQ(rect.Width(), moved.Width());
 	EXPECT_EQ(BRect(-3, 4, 16, 23), rect.OffsetToCopy(BPoint(-3, 4)));
-}
 
-TEST(Point, ConstrainToClampsIntoTheRect)
-{
 	BPoint point(-4, 50);
 	point.ConstrainTo(BRect(0, 0, 9, 9));
 	EXPECT_EQ(BPoint(0, 9), point);
 	EXPECT_EQ(BPoint(3, -1), BPoint(1, 2) + BPoint(2, -3));
 }
+

@@ -1,7 +1,10 @@
 // Text made fit for the display: valid UTF-8 passes unchanged, each byte
-// that does not decode becomes U+FFFD.
+// that does not decode becomes U+FFFD. Code points read from UTF-8 and their
+// lower-case forms, as matching names without regard to case needs them.
 
 #include <gtest/gtest.h>
+
+#include <UnicodeChar.h>
 
 #include "Utf8.h"
 
@@ -30,6 +33,17 @@ TEST(Utf8Test, EachByteThatDoesNotDecodeShowsAsOneReplacement)
 	EXPECT_EQ(ValidUtf8("\xc0\xaf"), kBad + kBad);
 	EXPECT_EQ(ValidUtf8("\xed\xa0\x80"), kBad + kBad + kBad);
 	EXPECT_EQ(ValidUtf8("\xf4\x90\x80\x80!"), kBad + kBad + kBad + kBad + "!");
+}
+
+TEST(UnicodeCharTest, ReadsCodePointsInTurnAndLowersLettersOfAnyScript)
+{
+	const char* text = "A\xc3\x89\xce\xa3\xe2\x98\xba\xff";
+	std::vector<uint32> read;
+	while (uint32 c = BUnicodeChar::FromUTF8(&text))
+		read.push_back(BUnicodeChar::ToLower(c));
+	// A, É, Σ, ☺ and a byte that begins nothing.
+	EXPECT_EQ((std::vector<uint32>{ 'a', 0xe9, 0x3c3, 0x263a, 0xfffd }), read);
+	EXPECT_EQ('\0', *text);
 }
 
 }
