@@ -7,8 +7,8 @@
 #include <NodeInfo.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "files/FileKinds.h"
 #include "files/GvFilesView.h"
 #include "panes/Commands.h"
 #include "panes/Labels.h"
@@ -44,8 +44,8 @@ FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int i
 	: kind(itemKind),
 	  status(itemStatus),
 	  size(itemSize),
-	  icon(std::make_unique<BBitmap>(BRect(0, 0, 15, 15), B_CMAP8)),
 	  ref(*itemRef),
+	  kindText(""),
 	  prev(NULL),
 	  next(NULL),
 	  index(-1)
@@ -55,17 +55,17 @@ FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int i
 
 void FileItem::ReadType()
 {
-	kindText[0] = '\0';
 	BMimeType type;
 	GuessType(ref, kind, size, &type);
-	if (type.InitCheck() == B_OK) {
-		std::strcpy(kindText, type.Type());
-		type.GetShortDescription(kindText);
+	const FileKind& shared = KindOfType(type);
+	kindText = shared.text.c_str();
+	icon = shared.icon;
+	// The entry itself is opened only when no theme has an icon of its type.
+	if (icon == NULL) {
+		auto own = std::make_shared<BBitmap>(BRect(0, 0, 15, 15), B_CMAP8);
+		BNodeInfo::GetTrackerIcon(&ref, own.get(), B_MINI_ICON);
+		icon = std::move(own);
 	}
-	// Icons are kept per type; the entry itself is opened only when no
-	// theme has one.
-	if (type.GetIcon(icon.get(), B_MINI_ICON) != B_OK)
-		BNodeInfo::GetTrackerIcon(&ref, icon.get(), B_MINI_ICON);
 }
 
 FileItem::~FileItem()

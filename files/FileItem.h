@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <Entry.h>
-#include <Mime.h>
 #include <Point.h>
 
 class BBitmap;
@@ -51,10 +50,12 @@ public:
 	int32 kind;
 	int32 status;
 	off_t size;
-	std::unique_ptr<BBitmap> icon;
+	// Shared by the rows of a type, unless the entry has one of its own.
+	std::shared_ptr<const BBitmap> icon;
 	entry_ref ref;
 	// The type's description, else the type itself; empty when none.
-	char kindText[B_MIME_TYPE_LENGTH];
+	// Shared by the rows of a type: see FileKinds.h.
+	const char* kindText;
 	FileItem* prev;
 	FileItem* next;
 	// The row's place in the list, kept by the list.
