@@ -66,6 +66,14 @@ int32 GvFilesView::AppendItem(FileItem* item)
 {
 	if (item == NULL)
 		return GV_NOTHING_DONE;
+	// Counted first, so that the range reaches the new row.
+	_Append(item);
+	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	return GV_DONE;
+}
+
+void GvFilesView::_Append(FileItem* item)
+{
 	if (first == NULL)
 		first = item;
 	else {
@@ -77,9 +85,7 @@ int32 GvFilesView::AppendItem(FileItem* item)
 	rows.push_back(item);
 	lastIndex++;
 	totalSize += item->size;
-	// Counted first, so that the range reaches the new row.
-	_Measure(item);
-	return GV_DONE;
+	widestRow = std::max(widestRow, item->TextsEnd(this, GV_FILES_LEFT));
 }
 
 int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
@@ -189,7 +195,7 @@ void GvFilesView::CreateList()
 			status = GV_FILE_PROTECTED;
 		else if (onDesktop)
 			status = GV_FILE_ON_DESKTOP;
-		AppendItem(new FileItem(&ref, st.st_size, kind, status));
+		_Append(new FileItem(&ref, st.st_size, kind, status));
 	}
 
 	_MeasureHeader();

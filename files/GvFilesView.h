@@ -109,6 +109,10 @@ private:
 	void _InvalidateHeader();
 	// Renumbers the rows from index on, after one came or went.
 	void _Reindex(int32 index);
+	// Links item after the last row, counts it and widens the widest row to
+	// it; setting the scroll bars' range is left to the caller, once for a
+	// whole folder.
+	void _Append(FileItem* item);
 	// Widens widestRow to item's texts, or to the header's, and sets the
 	// scroll bars.
 	void _Measure(const FileItem* item);
