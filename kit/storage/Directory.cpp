@@ -195,7 +195,8 @@ status_t BDirectory::_Open(status_t status)
 {
 	if (status != B_OK)
 		return status;
-	const BPrivate::NodeData& data = *_Data();
+	BPrivate::NodeData& data = *_Data();
+	data.Locate();
 	if (!data.opened)
 		return _Fail(B_ENTRY_NOT_FOUND);
 

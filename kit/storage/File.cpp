@@ -119,16 +119,15 @@ status_t BFile::_CheckRegular(status_t status)
 {
 	if (status != B_OK)
 		return status;
-	// The opening already read the node's type, unless it was removed at once.
-	struct stat st = _Data()->openedStat;
-	if (!_Data()->opened && fstat(_FileDescriptor(), &st) != 0)
+	struct stat st;
+	if (fstat(_FileDescriptor(), &st) != 0)
 		status = StatusFromErrno();
 	else if (S_ISDIR(st.st_mode))
 		status = B_IS_A_DIRECTORY;
 	else if (!S_ISREG(st.st_mode))
 		status = B_NOT_ALLOWED;
-	else if (fcntl(_FileDescriptor(), F_SETFL,
-			fcntl(_FileDescriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
+	// Of the flags a descriptor can change, only B_OPEN_AT_END was asked for.
+	else if (fcntl(_FileDescriptor(), F_SETFL, fMode & O_APPEND) != 0) {
 		status = StatusFromErrno();
 	}
 	return status != B_OK ? _Fail(status) : B_OK;

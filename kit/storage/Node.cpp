@@ -26,6 +26,18 @@ NodeData::~NodeData()
 		close(fd);
 }
 
+void NodeData::Locate()
+{
+	if (located)
+		return;
+	located = true;
+	movesBeforeLocating = DirectoryRegistry::Default().Moves();
+	// A node removed since its opening has no volume to tell.
+	opened = PathOfDescriptor(fd, &openedPath, &openedStat) == B_OK;
+	if (opened)
+		device = VolumeTable::Default().DeviceFor(openedPath, &isRoot);
+}
+
 status_t PathOfDescriptor(int fd, std::string* path, struct stat* st)
 {
 	std::string link = "/proc/self/fd/" + std::to_string(fd);
@@ -111,7 +123,7 @@ status_t BNode::GetStat(struct stat* st) const
 		return B_BAD_VALUE;
 	if (fstat(fData->fd, st) != 0)
 		return BPrivate::StatusFromErrno();
-	st->st_dev = fData->device;
+	st->st_dev = _Device();
 	return B_OK;
 }
 
@@ -215,14 +227,6 @@ status_t BNode::_Adopt(int fd, int openFlags)
 	std::shared_ptr<NodeData> data(new NodeData);
 	data->fd = fd;
 	data->pathOnly = (openFlags & O_PATH) != 0;
-	data->movesBeforeLocating = BPrivate::DirectoryRegistry::Default().Moves();
-	// A node removed right after its opening has no volume to tell.
-	data->opened = BPrivate::PathOfDescriptor(fd, &data->openedPath,
-		&data->openedStat) == B_OK;
-	if (data->opened) {
-		data->device = BPrivate::VolumeTable::Default().DeviceFor(
-			data->openedPath, &data->isRoot);
-	}
 	fData = std::move(data);
 	return fCStatus = B_OK;
 }
@@ -240,7 +244,10 @@ int BNode::_FileDescriptor() const
 
 dev_t BNode::_Device() const
 {
-	return fData != nullptr ? fData->device : 0;
+	if (fData == nullptr)
+		return 0;
+	fData->Locate();
+	return fData->device;
 }
 
 status_t BNode::_GetPath(std::string* path) const

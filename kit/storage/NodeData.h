@@ -22,9 +22,15 @@ struct NodeData {
 	dev_t device = 0;
 	bool locked = false;
 
-	// Where the node was and what it was when it was opened, read once so
+	// Reads where the node is and what it is, the first time it is asked:
+	// a folder at its opening, any other node when its volume is needed, so
+	// that a file opened only to be read costs no path lookup.
+	void Locate();
+
+	// Where the node was and what it was when it was located, read once so
 	// that a folder opened for a walk needs no second look; opened is false
 	// when the node was removed before it could be located.
+	bool located = false;
 	bool opened = false;
 	// The registry's count of moves just before openedPath was read.
 	uint64 movesBeforeLocating = 0;

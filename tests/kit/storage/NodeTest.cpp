@@ -78,6 +78,12 @@ TEST(NodeTest, FilesReadWriteSeekAndSize)
 	appender.Write("a", 1);
 	appender.Write("b", 1);
 	EXPECT_EQ("ab", Contents(path));
+	// A file's stat names the volume that its ref names.
+	struct stat st;
+	entry_ref ref;
+	ASSERT_EQ(B_OK, reader.GetStat(&st));
+	ASSERT_EQ(B_OK, get_ref_for_path(path.c_str(), &ref));
+	EXPECT_EQ(ref.device, st.st_dev);
 
 	EXPECT_EQ(B_IS_A_DIRECTORY,
 		BFile(scratch.Path().c_str(), B_READ_ONLY).InitCheck());
