@@ -1,6 +1,7 @@
 #include "tree/FolderItem.h"
 
 #include <Directory.h>
+#include <Subfolders.h>
 #include <Volume.h>
 
 #include <cstdio>
@@ -55,10 +56,8 @@ FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folder
 		return;
 
 	entry_ref child;
-	while (folder.GetNextRef(&child) == B_OK) {
-		if (folder.GetStatFor(child.name, &st) == B_OK && S_ISDIR(st.st_mode))
-			subdirCount++;
-	}
+	while (BPrivate::get_next_subfolder(folder, &child) == B_OK)
+		subdirCount++;
 }
 
 FolderItem::~FolderItem()

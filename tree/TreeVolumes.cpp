@@ -7,6 +7,7 @@
 #include <Message.h>
 #include <Messenger.h>
 #include <NodeMonitor.h>
+#include <Subfolders.h>
 #include <Volume.h>
 #include <VolumeRoster.h>
 #include <Window.h>
@@ -118,11 +119,8 @@ bool GvTreeView::_Subfolders(const entry_ref* ref, std::vector<entry_ref>* folde
 	if (folder.InitCheck() != B_OK)
 		return false;
 	entry_ref child;
-	struct stat st;
-	while (folder.GetNextRef(&child) == B_OK) {
-		if (folder.GetStatFor(child.name, &st) == B_OK && S_ISDIR(st.st_mode))
-			folders->push_back(child);
-	}
+	while (BPrivate::get_next_subfolder(folder, &child) == B_OK)
+		folders->push_back(child);
 	return true;
 }
 

@@ -10,6 +10,7 @@ class BSymLink;
 
 namespace BPrivate {
 struct DirectoryIterator;
+class DirectoryAccess;
 }
 
 // An open folder. GetNextRef and GetNextEntry return the entries in the file
@@ -59,6 +60,8 @@ public:
 	BDirectory& operator=(const BDirectory& dir);
 
 private:
+	friend class BPrivate::DirectoryAccess;
+
 	status_t _Open(status_t status);
 	status_t _Absolute(const char* path, std::string* absolute) const;
 

@@ -9,6 +9,7 @@
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>
+#include <Subfolders.h>
 #include <SymLink.h>
 
 #include "DirectoryRegistry.h"
@@ -53,8 +54,10 @@ struct DirectoryIterator {
 			auto* entry = reinterpret_cast<dirent64*>(buffer.get() + offset);
 			offset += entry->d_reclen;
 			if (std::strcmp(entry->d_name, ".") != 0
-				&& std::strcmp(entry->d_name, "..") != 0)
+				&& std::strcmp(entry->d_name, "..") != 0) {
+				type = entry->d_type;
 				return entry->d_name;
+			}
 		}
 	}
 
@@ -73,7 +76,32 @@ struct DirectoryIterator {
 	size_t offset = 0;
 	size_t filled = 0;
 	ino_t node = 0;
+	// The type the file system gave with the last name (a dirent DT_ value).
+	unsigned char type = DT_UNKNOWN;
 };
+
+class DirectoryAccess {
+public:
+	static unsigned char LastType(const BDirectory& folder)
+	{
+		return folder.fIterator->type;
+	}
+};
+
+status_t get_next_subfolder(BDirectory& folder, entry_ref* ref)
+{
+	while (true) {
+		status_t status = folder.GetNextRef(ref);
+		if (status != B_OK)
+			return status;
+		unsigned char type = DirectoryAccess::LastType(folder);
+		struct stat st;
+		if (type == DT_DIR || (type == DT_UNKNOWN
+				&& folder.GetStatFor(ref->name, &st) == B_OK && S_ISDIR(st.st_mode))) {
+			return B_OK;
+		}
+	}
+}
 
 }
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <dirent.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>
+#include <Subfolders.h>
 #include <SymLink.h>
 
 #include "StorageTestSupport.h"
@@ -67,6 +70,16 @@ TEST(DirectoryTest, WalksInTheFileSystemsOwnOrder)
 
 	ASSERT_EQ(B_OK, dir.Rewind());
 	EXPECT_EQ(rest, Walk(dir));
+
+	// Of files, a folder, a link to it and a pipe, only the folder is a
+	// subfolder, and its ref leads to it.
+	ASSERT_EQ(0, symlink("sub", (scratch / "link").c_str()));
+	ASSERT_EQ(0, mkfifo((scratch / "pipe").c_str(), 0600));
+	ASSERT_EQ(B_OK, dir.Rewind());
+	ASSERT_EQ(B_OK, BPrivate::get_next_subfolder(dir, &ref));
+	EXPECT_STREQ("sub", ref.name);
+	EXPECT_TRUE(BEntry(&ref).IsDirectory());
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, BPrivate::get_next_subfolder(dir, &ref));
 
 	BDirectory empty(scratch.Folder("empty").c_str());
 	EXPECT_EQ(0, empty.CountEntries());
