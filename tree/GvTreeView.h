@@ -144,8 +144,8 @@ private:
 	void _CheckEditorRow();
 	// The row of the volume device: always a shown row at level 0.
 	FolderItem* _VolumeRow(dev_t device);
-	// The subfolders of ref as the disk has them; false when unreadable.
-	static bool _Subfolders(const entry_ref* ref, std::vector<entry_ref>* folders);
+	// The subfolders of folder as the disk has them; false when unreadable.
+	static bool _Subfolders(BDirectory& folder, std::vector<entry_ref>* folders);
 	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
 	void _ReadAgain();
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;

@@ -113,9 +113,8 @@ int GvTreeView::_StatusFor(const entry_ref* ref, const FolderItem* parent) const
 	return parent->status;
 }
 
-bool GvTreeView::_Subfolders(const entry_ref* ref, std::vector<entry_ref>* folders)
+bool GvTreeView::_Subfolders(BDirectory& folder, std::vector<entry_ref>* folders)
 {
-	BDirectory folder(ref);
 	if (folder.InitCheck() != B_OK)
 		return false;
 	entry_ref child;
@@ -130,8 +129,10 @@ int32 GvTreeView::AddSubdirs(FolderItem* item)
 		return GV_INVALID_ARGUMENT;
 	if (item->subdirsRead)
 		return GV_DONE;
+	// Open while the rows are made, which open their folders from it.
+	BDirectory folder(&item->ref);
 	std::vector<entry_ref> folders;
-	if (!_Subfolders(&item->ref, &folders))
+	if (!_Subfolders(folder, &folders))
 		return GV_NOTHING_DONE;
 
 	_AddChildren(item, folders);
@@ -169,8 +170,11 @@ void GvTreeView::_ReadAgain()
 	// Only rows after item change while it is compared, so its next is
 	// still in the list afterwards.
 	for (FolderItem* item = first; item != NULL; item = item->next) {
+		if (item->status == GV_FOLDER_TRASH)
+			continue;
+		BDirectory folder(&item->ref);
 		std::vector<entry_ref> folders;
-		if (item->status == GV_FOLDER_TRASH || !_Subfolders(&item->ref, &folders))
+		if (!_Subfolders(folder, &folders))
 			continue;
 		if (!item->subdirsRead) {
 			item->subdirCount = int32(folders.size());
@@ -178,8 +182,8 @@ void GvTreeView::_ReadAgain()
 		}
 
 		std::set<std::string> onDisk;
-		for (const entry_ref& folder : folders)
-			onDisk.insert(folder.name);
+		for (const entry_ref& subfolder : folders)
+			onDisk.insert(subfolder.name);
 		FolderItem* child = item->next;
 		while (child != NULL && child->level > item->level) {
 			FolderItem* sibling = RowChain::After(child);
