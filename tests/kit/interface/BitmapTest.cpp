@@ -35,9 +35,26 @@ TEST(SystemPaletteTest, EveryColourIsDistinctAndFindsItself)
 	// Others go to a near colour, never to the transparent index.
 	EXPECT_EQ(ColorForIndex(IndexForColor(205, 205, 205)), make_color(208, 208, 208));
 	EXPECT_NE(IndexForColor(0x77, 0x74, 0x77), B_TRANSPARENT_MAGIC_CMAP8);
-	rgb_color orange = ColorForIndex(IndexForColor(250, 130, 10));
-	EXPECT_LE(std::abs(orange.red - 250) + std::abs(orange.green - 130)
-		+ std::abs(orange.blue - 10), 60);
+	// Across the cube each colour gets its nearest, the lowest on a tie.
+	auto distance = [](rgb_color color, int r, int g, int b) {
+		return (color.red - r) * (color.red - r) + (color.green - g) * (color.green - g)
+			+ (color.blue - b) * (color.blue - b);
+	};
+	int misses = 0;
+	for (int r = 0; r < 256; r += 5) {
+		for (int g = 0; g < 256; g += 5) {
+			for (int b = 0; b < 256; b += 5) {
+				int nearest = 0;
+				for (int index = 1; index < 255; index++) {
+					if (distance(ColorForIndex(index), r, g, b)
+						< distance(ColorForIndex(nearest), r, g, b))
+						nearest = index;
+				}
+				misses += IndexForColor(r, g, b) != nearest;
+			}
+		}
+	}
+	EXPECT_EQ(0, misses);
 }
 
 TEST(BitmapTest, RowsArePaddedBadBitmapsSaySoAndSetBitsConvertsAndStopsAtTheEnd)
