@@ -1,13 +1,16 @@
 // The copy engine and Empty Trash beside the system's own tools on the same
 // data, in one run: a tree of 20,000 small files in 2,000 folders against
 // `cp -a` (which keeps modes, times and attributes, as the engine does), one
-// 1 GiB file against `cp -a`, and emptying a trash that holds the
-// tree against `rm -rf` on a copy of it. The two sides of each pair take
+// 1 GiB file against `cp -a`, emptying a trash that holds the tree against
+// `rm -rf` on a copy of it, and the same copy and emptying for a chain of
+// folders 2,000 deep. The two sides of each pair take
 // turns to go first, after a sync and a rest, and the best time of each
-// counts. Naming parts (tree, file, trash) runs only those. Everything lies
+// counts. Naming parts (tree, file, trash, chain) runs only those. Everything lies
 // in a folder under $TMPDIR (else /tmp), which is also the home whose trash
 // is emptied. Prints the times; not a test.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +38,7 @@ namespace {
 const int kTopFolders = 200;
 const int kSubfolders = 9;
 const int kFilesPerFolder = 10;
+const int kChainDepth = 2000;
 const int kRuns = 3;
 const int kRestSeconds = 5;
 
@@ -75,6 +79,25 @@ void MakeTree(const std::string& root)
 		for (int sub = 0; sub < kSubfolders; sub++)
 			fill(folder + "/inner " + std::to_string(sub));
 	}
+}
+
+// A chain of folders kChainDepth deep, each holding a small file and the
+// next folder: made through descriptors, as its deepest paths are longer
+// than any path the system takes.
+void MakeChain(const std::string& root)
+{
+	std::filesystem::create_directory(root);
+	int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	for (int level = 0; level < kChainDepth && folder >= 0; level++) {
+		int file = openat(folder, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+		if (file < 0 || write(file, "data", 4) != 4 || mkdirat(folder, "d", 0755) != 0)
+			std::fprintf(stderr, "the chain stops at level %d\n", level);
+		close(file);
+		int next = openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+		close(folder);
+		folder = next;
+	}
+	close(folder);
 }
 
 void MakeBigFile(const std::string& path)
@@ -215,17 +238,35 @@ int main(int argc, char** argv)
 		}
 
 		// The trees copied above are what gets deleted.
-		if (wanted("trash")) {
-			Compare("empty a trash holding the tree",
+		auto emptyTrash = [&](const char* what, const std::string& ours, const std::string& theirs) {
+			Compare(what,
 				[&](int run) {
-					std::filesystem::rename(target("ours", run), trash + "/tree");
+					std::filesystem::rename(target(ours.c_str(), run), trash + "/" + ours);
 					return Time(EngineEmptyTrash);
 				},
-				[&](int run) { return Time([&] { Run("rm -rf '" + target("cp", run) + "'"); }); },
+				[&](int run) {
+					return Time([&] { Run("rm -rf '" + target(theirs.c_str(), run) + "'"); });
+				},
 				"rm -rf");
+		};
+		if (wanted("trash"))
+			emptyTrash("empty a trash holding the tree", "ours", "cp");
+
+		// Deep chains: the time must grow with the depth, not its square.
+		if (wanted("chain")) {
+			std::string chain = root + "/chain";
+			MakeChain(chain);
+			Compare("copy a 2,000-level folder chain",
+				[&](int run) { return Time([&] { EngineTreeCopy(chain, target("chain ours", run)); }); },
+				[&](int run) {
+					return Time([&] { Run("cp -a '" + chain + "' '" + target("chain cp", run) + "'"); });
+				},
+				"cp -a");
+			emptyTrash("empty a trash holding the chain", "chain ours", "chain cp");
 		}
 	}
-	std::error_code ignored;
-	std::filesystem::remove_all(root, ignored);
+	// Through rm, which goes by descriptors: the chains are deeper than any
+	// path.
+	Run("rm -rf '" + root + "'");
 	return 0;
 }
