@@ -65,8 +65,10 @@ private:
 
 class RemoveWalker : public TreeWalker {
 public:
+	// Untyped: the type the folder lists with each name is enough to
+	// remove it, and a volume mounted in the trash is still never entered.
 	RemoveWalker(WalkProgress& progress)
-		: TreeWalker(progress, true)
+		: TreeWalker(progress, true, false)
 	{
 	}
 

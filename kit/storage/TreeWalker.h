@@ -79,7 +79,7 @@ status_t ReadFolder(int fd, bool typed, std::vector<WalkEntry>* entries);
 class TreeWalker {
 public:
 	// typed: every entry's full stat, and folders opened only as typed; a
-	// count needs to know the folders alone.
+	// count or an emptying needs the types alone.
 	TreeWalker(WalkProgress& progress, bool sameMount, bool typed = true);
 	virtual ~TreeWalker();
 
