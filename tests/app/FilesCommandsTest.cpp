@@ -111,12 +111,20 @@ protected:
 	}
 };
 
-TEST_F(FilesCommandsTest, KeysMoveAndScrollTheSelectionRefreshBothPanesAndActOnTheSelectedRow)
+TEST_F(FilesCommandsTest, KeysMoveTheSelectionFindARowByItsNameRefreshBothPanesAndActOnTheSelectedRow)
 {
 	std::string f = Folder("boot/many");
+	Folder("boot/Quince");
 	for (int i = 0; i < 60; i++)
 		File("boot/many/file" + std::to_string(i));
+	const std::string eclair = "\xc3\x89" "clair";
+	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
+		File("boot/many/" + name);
+	const int32 last = 62;
 	Start();
+	// Typing selects the first row whose name begins with it, in either pane.
+	Key("q");
+	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
 	OpenInTree(f);
 	MessageLog* log = LogTree();
 	float height = Locked([&] { return files->Bounds().Height(); });
@@ -125,7 +133,7 @@ TEST_F(FilesCommandsTest, KeysMoveAndScrollTheSelectionRefreshBothPanesAndActOnT
 		files->verticalBar->GetRange(&minimum, &maximum);
 		return maximum;
 	});
-	EXPECT_EQ(FilesGeometry::RowTop(60) - height, maximum);
+	EXPECT_EQ(FilesGeometry::RowTop(last + 1) - height, maximum);
 
 	Click(BPoint(60, 10), B_PRIMARY_MOUSE_BUTTON, 1, files);
 	EXPECT_EQ(0, SelectedIndex()) << "the header holds no row";
@@ -138,7 +146,7 @@ TEST_F(FilesCommandsTest, KeysMoveAndScrollTheSelectionRefreshBothPanesAndActOnT
 
 	// The selected row comes into view, the first with the header above it.
 	Key("\x04");
-	EXPECT_EQ(59, SelectedIndex());
+	EXPECT_EQ(last, SelectedIndex());
 	EXPECT_EQ(maximum, Top());
 	Key("\x01");
 	EXPECT_EQ(0, SelectedIndex());
@@ -150,10 +158,22 @@ TEST_F(FilesCommandsTest, KeysMoveAndScrollTheSelectionRefreshBothPanesAndActOnT
 	EXPECT_EQ(0, SelectedIndex()) << "Down on the last row wraps";
 	EXPECT_EQ(0, Top());
 
+	for (const char* key : { "b", "A", "n", "d" })
+		Key(key);
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
+	EXPECT_TRUE(Locked([&] {
+		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(files->IndexOf(files->selected))));
+	}));
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
+	usleep(1100000);
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
+
 	File("boot/many/late");
 	Key("\x10", B_F5_KEY);
 	std::vector<std::string> rows = FileRows();
-	EXPECT_EQ(61u, rows.size());
+	EXPECT_EQ(size_t(last + 2), rows.size());
 	std::vector<BMessage> sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_REFRESH, sent[0].what);
@@ -165,11 +185,11 @@ TEST_F(FilesCommandsTest, KeysMoveAndScrollTheSelectionRefreshBothPanesAndActOnT
 	Key("\x1b");
 	Key("\x7f");
 	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
-	EXPECT_EQ(60u, FileRows().size());
+	EXPECT_EQ(size_t(last + 1), FileRows().size());
 
 	// The popup opens below the selected row's name; Escape closes it.
 	Key("\x04");
-	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, FilesGeometry::RowTop(59) + 16)); });
+	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, FilesGeometry::RowTop(last) + 16)); });
 	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
 	Key("\x10", B_F10_KEY);
 	BPrivate::Headless::SetModifiers(0);
@@ -242,34 +262,6 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_EQ(0, SelectedIndex());
 	Key("\x1f");
 	EXPECT_EQ(1, SelectedIndex());
-}
-
-TEST_F(FilesCommandsTest, TypingSelectsTheFirstRowWhoseNameBeginsWithItInEitherPane)
-{
-	std::string f = Folder("boot/f");
-	Folder("boot/Quince");
-	for (int i = 0; i < 40; i++)
-		File("boot/f/file" + std::to_string(i));
-	const std::string eclair = "\xc3\x89" "clair";
-	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
-		File("boot/f/" + name);
-	Start();
-	Key("q");
-	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
-
-	OpenInTree(f);
-	Locked([&] { files->MakeFocus(true); });
-	for (const char* key : { "b", "A", "n", "d" })
-		Key(key);
-	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
-	EXPECT_TRUE(Locked([&] {
-		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(files->IndexOf(files->selected))));
-	}));
-	Key("\xc3\xa9");
-	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
-	usleep(1100000);
-	Key("\xc3\xa9");
-	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
 }
 
 TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongNamesKeepingTheFullPath)

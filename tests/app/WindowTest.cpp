@@ -3,19 +3,13 @@
 
 #include "support/AppFixture.h"
 
-#include <Alert.h>
 #include <Menu.h>
-#include <MenuBar.h>
 #include <MenuItem.h>
 #include <ScrollBar.h>
-#include <TextView.h>
 
 #include <filesystem>
 
 #include "app/GvAboutWindow.h"
-#include "files/GvFilesView.h"
-#include "panes/Commands.h"
-#include "panes/GvRenView.h"
 #include "panes/GvScrollView.h"
 #include "RosterPrivate.h"
 
