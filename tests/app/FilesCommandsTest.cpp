@@ -228,7 +228,7 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	Locked([&] { files->MakeFocus(true); });
 	SelectFile("doc.txt");
 	Key("\n");
-	EXPECT_EQ(std::vector<std::string>{ f + "/doc.txt" }, launched);
+	ASSERT_EQ(std::vector<std::string>{ f + "/doc.txt" }, launched);
 
 	// A failed launch says so in an alert, which OK closes.
 	outcome = B_LAUNCH_FAILED;
@@ -238,15 +238,7 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_TRUE(Alerts().empty());
 	EXPECT_EQ(2u, launched.size());
 
-	// A folder on a volume the tree leaves out cannot be shown: said so.
-	SelectFile("to ram");
-	Key("\n");
-	EXPECT_EQ(std::vector<std::string>{ "\"scratch\" could not be opened: It is on a volume "
-		"the folder tree does not show." }, Alerts());
-	PressEnterInAlert();
-	EXPECT_EQ(f, Shown());
-
-	// The tree opens the folder a link leads to, and folders.
+	// The tree opens folders, and the folder a link leads to.
 	SelectFile("to sub");
 	Key("\n");
 	EXPECT_EQ(f + "/sub", Shown());
@@ -254,6 +246,13 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_EQ(2u, launched.size());
 	OpenInTree(f);
 	Locked([&] { files->MakeFocus(true); });
+	// A folder on a volume the tree leaves out cannot be shown: said so.
+	SelectFile("to ram");
+	Key("\n");
+	EXPECT_EQ(std::vector<std::string>{ "\"scratch\" could not be opened: It is on a volume "
+		"the folder tree does not show." }, Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ(f, Shown());
 	SelectFile("sub");
 	Key("\n");
 	EXPECT_EQ(f + "/sub", Shown());
