@@ -71,6 +71,7 @@ TEST_F(AboutTest, MailLinkAnswersOnItsTextAndUnderlineOnly)
 	ASSERT_NE(nullptr, about);
 	about->Lock();
 	EXPECT_STREQ("About Varnel...", about->Title());
+	EXPECT_EQ(BRect(0, 0, 300, 220), about->Bounds());
 	BRect mail = about->aboutView->mailRect;
 	about->Unlock();
 
