@@ -14,15 +14,6 @@ namespace {
 
 class AboutTest : public AppFixture {
 protected:
-	void SetUp() override
-	{
-		AppFixture::SetUp();
-		BPrivate::SetLaunchHook([this](const char* what) {
-			launched.push_back(what);
-			return B_OK;
-		});
-	}
-
 	void TearDown() override
 	{
 		BPrivate::SetLaunchHook(nullptr);
@@ -44,33 +35,36 @@ protected:
 		ASSERT_EQ(B_OK, BPrivate::Headless::PostMouse(About(), B_MOUSE_UP, where, 0));
 		Idle();
 	}
-
-	std::vector<std::string> launched;
 };
-
-version_info Version(uint32 major, uint32 middle, uint32 minor)
-{
-	version_info version = {};
-	version.major = major;
-	version.middle = middle;
-	version.minor = minor;
-	return version;
-}
 
 }
 
 TEST(AboutVersion, MinorNumberAddsTheThirdPartOnlyWhenNotZero)
 {
-	EXPECT_EQ("2.0", GvAboutView::VersionText(Version(2, 0, 0)));
-	EXPECT_EQ("2.0.1", GvAboutView::VersionText(Version(2, 0, 1)));
-	EXPECT_EQ("2.1", GvAboutView::VersionText(Version(2, 1, 0)));
-	EXPECT_EQ("4294967295.4294967295.4294967295",
-		GvAboutView::VersionText(Version(UINT32_MAX, UINT32_MAX, UINT32_MAX)));
+	const struct {
+		uint32 major, middle, minor;
+		const char* text;
+	} cases[] = {
+		{ 2, 0, 0, "2.0" }, { 2, 0, 1, "2.0.1" }, { 2, 1, 0, "2.1" },
+		{ UINT32_MAX, UINT32_MAX, UINT32_MAX, "4294967295.4294967295.4294967295" },
+	};
+	for (const auto& [major, middle, minor, text] : cases) {
+		version_info version = {};
+		version.major = major;
+		version.middle = middle;
+		version.minor = minor;
+		EXPECT_EQ(text, GvAboutView::VersionText(version));
+	}
 }
 
 TEST_F(AboutTest, MailLinkAnswersOnItsTextAndUnderlineOnly)
 {
 	Start();
+	std::vector<std::string> launched;
+	BPrivate::SetLaunchHook([&](const char* what) {
+		launched.push_back(what);
+		return B_OK;
+	});
 	be_app->PostMessage(B_ABOUT_REQUESTED);
 	Idle();
 	GvAboutWindow* about = About();
@@ -87,7 +81,6 @@ TEST_F(AboutTest, MailLinkAnswersOnItsTextAndUnderlineOnly)
 	EXPECT_EQ(128, mail.bottom);
 	EXPECT_GT(mail.left, 40);
 	EXPECT_GT(mail.right, mail.left + 50);
-
 	ClickAbout(BPoint(25, 120));
 	ClickAbout(BPoint(mail.left + 5, 129));
 	EXPECT_TRUE(launched.empty());

@@ -45,7 +45,7 @@ protected:
 	}
 };
 
-TEST_F(CommandLineTest, HelpAndVersionPrintAndExit)
+TEST_F(CommandLineTest, HelpAndVersionPrintAndExitAndWrongArgumentsAreRefused)
 {
 	for (const char* help : {"--help", "-h"}) {
 		Outcome outcome = RunProgram({help});
@@ -65,59 +65,52 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExit)
 	EXPECT_NE(std::string::npos, two.err.find("one folder at most")) << two.err;
 }
 
-TEST_F(CommandLineTest, WhatIsNotAReadableFolderIsRefusedWithoutAWindow)
+// Without a display (unset, empty, or naming no server; running headless
+// takes asking) or given what is not a readable folder, it says why and exits.
+TEST_F(CommandLineTest, WhatCannotBeShownIsRefusedWithoutAWindow)
 {
 	File("boot/notes.txt");
 	File("boot/odd\xff\x01name");
 	std::string locked = Folder("boot/locked");
 	chmod(locked.c_str(), 0);
-	const std::pair<std::string, std::string> cases[] = {
-		{boot + "/notes.txt", boot + "/notes.txt: not a folder"},
-		{boot + "/odd\xff\x01name", boot + "/odd\\xff\\x01name: not a folder"},
-		{boot + "/gone", boot + "/gone: no such folder"},
-		{boot + "/notes.txt/below", boot + "/notes.txt/below: not a folder"},
-		{locked, locked + ": this folder cannot be read (permission denied)"},
-		{"/proc", "/proc: on a volume that is not a real file system"},
+	const std::string headless = "VARNEL_BACKEND=headless";
+	const struct {
+		std::string environment, path, message;
+	} cases[] = {
+		{"-u VARNEL_BACKEND -u DISPLAY -u WAYLAND_DISPLAY", "", "no display could be opened"},
+		{"-u VARNEL_BACKEND DISPLAY=", "", "no display could be opened"},
+		{"-u VARNEL_BACKEND DISPLAY=:4711", "", "no display could be opened"},
+		{headless, boot + "/notes.txt", boot + "/notes.txt: not a folder"},
+		{headless, boot + "/odd\xff\x01name", boot + "/odd\\xff\\x01name: not a folder"},
+		{headless, boot + "/gone", boot + "/gone: no such folder"},
+		{headless, boot + "/notes.txt/below", boot + "/notes.txt/below: not a folder"},
+		{headless, locked, locked + ": this folder cannot be read (permission denied)"},
+		{headless, "/proc", "/proc: on a volume that is not a real file system"},
 	};
-	for (const auto& [path, message] : cases) {
-		Outcome outcome = RunProgram({path});
-		EXPECT_EQ(1, outcome.status) << path;
+	for (const auto& [environment, path, message] : cases) {
+		Outcome outcome = RunProgram(path.empty() ? std::vector<std::string>{}
+			: std::vector<std::string>{path}, environment);
+		EXPECT_EQ(1, outcome.status) << environment << " " << path;
 		EXPECT_EQ(0u, outcome.err.rfind("varnel: " + message, 0)) << outcome.err;
 		EXPECT_EQ("", outcome.out);
 	}
 	chmod(locked.c_str(), 0700);
 }
 
-TEST_F(CommandLineTest, WithoutADisplayItSaysSoAndExits)
+TEST_F(CommandLineTest, AFolderGivenIsOpenedInTheTreeAndShownAndAVolumesRootSelectsThatVolume)
 {
-	// Unset, empty, and naming no server; running headless takes asking.
-	for (const char* environment : {"-u VARNEL_BACKEND -u DISPLAY -u WAYLAND_DISPLAY",
-			"-u VARNEL_BACKEND DISPLAY=", "-u VARNEL_BACKEND DISPLAY=:4711"}) {
-		Outcome outcome = RunProgram({}, environment);
-		EXPECT_EQ(1, outcome.status) << environment;
-		EXPECT_EQ(0u, outcome.err.rfind("varnel: no display could be opened", 0))
-			<< outcome.err;
-	}
-}
-
-TEST_F(CommandLineTest, AFolderGivenIsOpenedInTheTreeAndShown)
-{
+	AddVolume(12, "data", "Data", B_FS_IS_PERSISTENT);
+	Folder("data/inside");
 	std::string odd = Folder("boot/home/odd\xff\x01name/deep");
 	Start(odd);
-
 	// Shown, so every folder above it is open.
 	ASSERT_NE(-1, IndexOf(odd));
 	EXPECT_EQ(IndexOf(odd), Locked([&] { return tree->IndexOf(tree->selected); }));
 	EXPECT_EQ("Varnel  (   " + odd + "   )", Title());
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
-}
+	Quit();
 
-TEST_F(CommandLineTest, AVolumesRootGivenSelectsThatVolume)
-{
-	AddVolume(12, "data", "Data", B_FS_IS_PERSISTENT);
-	Folder("data/inside");
 	Start(boot + "/../data");
-
 	EXPECT_EQ((std::vector<std::string>{"Boot", " home", "Data", " inside"}), Rows());
 	EXPECT_EQ(2, Locked([&] { return tree->IndexOf(tree->selected); }));
 }

@@ -7,10 +7,9 @@
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Path.h>
+#include <ScrollBar.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "RosterPrivate.h"
@@ -21,28 +20,26 @@ namespace {
 
 class FilesCommandsTest : public AppFixture {
 protected:
-	enum { kDiskDevice = 21 };
-
 	void TearDown() override
 	{
 		BPrivate::SetLaunchHook(nullptr);
 		AppFixture::TearDown();
 	}
 
-	int32 SelectedIndex()
-	{
-		return Locked([&] { return files->IndexOf(files->selected); });
-	}
-
-	void SelectFile(const std::string& name)
-	{
-		Locked([&] { files->Select(files->IndexOf(FileRow(name))); });
-	}
+	int32 SelectedIndex() { return Locked([&] { return files->IndexOf(files->selected); }); }
 
 	int32 IndexOfFile(const std::string& name)
 	{
 		return Locked([&] { return files->IndexOf(FileRow(name)); });
 	}
+
+	void SelectFile(const std::string& name)
+	{
+		int32 index = IndexOfFile(name);
+		Locked([&] { files->Select(index); });
+	}
+
+	float Top() { return Locked([&] { return files->Bounds().top; }); }
 
 	void Command(uint32 what, const std::string& name)
 	{
@@ -74,6 +71,16 @@ protected:
 		Key("\n");
 	}
 
+	// The frame of the open popup menu; invalid when none is open.
+	BRect MenuFrame()
+	{
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel == BPrivate::kMenuWindowFeel)
+				return info.frame;
+		}
+		return BRect();
+	}
+
 	// The items of the open popup menu, "+" for an enabled one, "-" for a
 	// disabled one, " " for a separator; the menu is then closed.
 	std::string MenuItems()
@@ -96,14 +103,6 @@ protected:
 		return items;
 	}
 
-	static std::string Read(const std::string& path)
-	{
-		std::ifstream file(path);
-		std::stringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
-
 	static entry_ref RefIn(const BMessage& message, const char* field)
 	{
 		entry_ref ref;
@@ -112,42 +111,106 @@ protected:
 	}
 };
 
-TEST_F(FilesCommandsTest, ArrowsWrapPageKeysScrollAndF5RefreshesBothPanes)
+TEST_F(FilesCommandsTest, KeysMoveTheSelectionFindARowByItsNameRefreshBothPanesAndActOnTheSelectedRow)
 {
 	std::string f = Folder("boot/many");
+	Folder("boot/Quince");
 	for (int i = 0; i < 60; i++)
 		File("boot/many/file" + std::to_string(i));
+	const std::string eclair = "\xc3\x89" "clair";
+	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
+		File("boot/many/" + name);
+	const int32 last = 62;
 	Start();
+	// Typing selects the first row whose name begins with it, in either pane.
+	Key("q");
+	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
 	OpenInTree(f);
-	MessageLog* tree = LogTree();
+	MessageLog* log = LogTree();
+	float height = Locked([&] { return files->Bounds().Height(); });
+	float maximum = Locked([&] {
+		float minimum, maximum;
+		files->verticalBar->GetRange(&minimum, &maximum);
+		return maximum;
+	});
+	EXPECT_EQ(FilesGeometry::RowTop(last + 1) - height, maximum);
+
 	Click(BPoint(60, 10), B_PRIMARY_MOUSE_BUTTON, 1, files);
 	EXPECT_EQ(0, SelectedIndex()) << "the header holds no row";
-
 	Key("\x1e");
 	EXPECT_EQ(0, SelectedIndex());
 	Key("\x1f");
 	EXPECT_EQ(1, SelectedIndex());
 	Key("\x0c");
-	EXPECT_EQ(Locked([&] { return files->Bounds().Height(); }),
-		Locked([&] { return files->Bounds().top; }));
-	Locked([&] { files->Select(59); });
+	EXPECT_EQ(height, Top());
+
+	// The selected row comes into view, the first with the header above it.
+	Key("\x04");
+	EXPECT_EQ(last, SelectedIndex());
+	EXPECT_EQ(maximum, Top());
+	Key("\x01");
+	EXPECT_EQ(0, SelectedIndex());
+	EXPECT_EQ(0, Top());
+	Locked([&] { files->Select(int32((height - 32) / 20)); });
+	EXPECT_EQ(20, Top()) << "a row half hidden at the bottom scrolls by one row";
+	Key("\x04");
 	Key("\x1f");
 	EXPECT_EQ(0, SelectedIndex()) << "Down on the last row wraps";
-	EXPECT_EQ(0, Locked([&] { return files->Bounds().top; }));
+	EXPECT_EQ(0, Top());
+
+	for (const char* key : { "b", "A", "n", "d" })
+		Key(key);
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
+	EXPECT_TRUE(Locked([&] {
+		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(files->IndexOf(files->selected))));
+	}));
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
+	usleep(1100000);
+	Key("\xc3\xa9");
+	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
 
 	File("boot/many/late");
 	Key("\x10", B_F5_KEY);
-	EXPECT_EQ(61u, FileRows().size());
-	std::vector<BMessage> sent = tree->Take();
+	std::vector<std::string> rows = FileRows();
+	EXPECT_EQ(size_t(last + 2), rows.size());
+	std::vector<BMessage> sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_REFRESH, sent[0].what);
 	EXPECT_EQ(GV_REFRESH, sent[0].GetInt32(GV_EVENT, 0)) << "the tree reads its folders again";
+
+	Key("\x01");
+	Key("\x10", B_F2_KEY);
+	EXPECT_EQ(rows[0], FileEditor());
+	Key("\x1b");
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
+	EXPECT_EQ(size_t(last + 1), FileRows().size());
+
+	// The popup opens below the selected row's name; Escape closes it.
+	Key("\x04");
+	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, FilesGeometry::RowTop(last) + 16)); });
+	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
+	Key("\x10", B_F10_KEY);
+	BPrivate::Headless::SetModifiers(0);
+	EXPECT_EQ(below, MenuFrame().LeftTop());
+	EXPECT_EQ("+ ++", MenuItems());
+	EXPECT_FALSE(MenuFrame().IsValid());
+	Key("\x10", GV_MENU_KEY);
+	Choose(2);
+	EXPECT_EQ(rows.back(), FileEditor());
+	Key("\x1b");
+
+	// What the menu refuses, the keys do too: the Trash's rows stay.
+	OpenInTree(trash);
+	Locked([&] { files->MakeFocus(true); });
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
 }
 
 TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesInTheirApplication)
 {
 	std::string f = Folder("boot/f");
-	Folder("boot/f/sub");
 	File("boot/f/sub/one");
 	File("boot/f/sub/two");
 	File("boot/f/doc.txt");
@@ -156,7 +219,6 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	AddVolume(41, "ram", "Ram", 0);
 	Start();
 	OpenInTree(f);
-
 	std::vector<std::string> launched;
 	status_t outcome = B_OK;
 	BPrivate::SetLaunchHook([&](const char* path) {
@@ -166,8 +228,7 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	Locked([&] { files->MakeFocus(true); });
 	SelectFile("doc.txt");
 	Key("\n");
-	ASSERT_EQ(1u, launched.size());
-	EXPECT_EQ(f + "/doc.txt", launched[0]);
+	ASSERT_EQ(std::vector<std::string>{ f + "/doc.txt" }, launched);
 
 	// A failed launch says so in an alert, which OK closes.
 	outcome = B_LAUNCH_FAILED;
@@ -202,118 +263,68 @@ TEST_F(FilesCommandsTest, FoldersOpenInTheTreeWhileTheListKeepsTheFocusAndFilesI
 	EXPECT_EQ(1, SelectedIndex());
 }
 
-TEST_F(FilesCommandsTest, HomeEndDeleteF2AndTheMenuKeysActOnTheSelectedRow)
-{
-	std::string f = Folder("boot/f");
-	for (const char* name : { "a", "b", "c" })
-		File("boot/f/" + std::string(name));
-	Start();
-	OpenInTree(f);
-	Locked([&] { files->MakeFocus(true); });
-	std::vector<std::string> rows = FileRows();
-
-	Key("\x04");
-	EXPECT_EQ(2, SelectedIndex());
-	Key("\x01");
-	EXPECT_EQ(0, SelectedIndex());
-	Key("\x10", B_F2_KEY);
-	EXPECT_EQ(rows[0], FileEditor());
-	Key("\x1b");
-	Key("\x7f");
-	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
-	EXPECT_EQ(2u, FileRows().size());
-
-	// The popup opens below the selected row's name.
-	Key("\x04");
-	BPrivate::Headless::SetModifiers(B_SHIFT_KEY);
-	Key("\x10", B_F10_KEY);
-	BPrivate::Headless::SetModifiers(0);
-	EXPECT_EQ("+ ++", MenuItems());
-	BPoint below = Locked([&] { return files->ConvertToScreen(BPoint(37, 32 + 20 + 16)); });
-	for (const auto& info : BPrivate::Headless::ListWindows()) {
-		if (info.feel == BPrivate::kMenuWindowFeel) {
-			EXPECT_EQ(below, info.frame.LeftTop());
-		}
-	}
-	Key("\x1b");
-	EXPECT_EQ("", MenuItems());
-	Key("\x10", GV_MENU_KEY);
-	Choose(2);
-	EXPECT_EQ(rows[2], FileEditor());
-	Key("\x1b");
-
-	// What the menu refuses, the keys do too: the Trash's rows stay.
-	OpenInTree(trash);
-	Locked([&] { files->MakeFocus(true); });
-	Key("\x7f");
-	EXPECT_TRUE(Exists(trash + "/" + rows[0]));
-}
-
-TEST_F(FilesCommandsTest, TypingSelectsTheFirstRowWhoseNameBeginsWithItInEitherPane)
-{
-	std::string f = Folder("boot/f");
-	Folder("boot/Quince");
-	for (int i = 0; i < 40; i++)
-		File("boot/f/file" + std::to_string(i));
-	const std::string eclair = "\xc3\x89" "clair";
-	for (const std::string& name : { std::string("banana"), std::string("Band"), eclair })
-		File("boot/f/" + name);
-	Start();
-	Key("q");
-	EXPECT_EQ(Item(boot + "/Quince"), Locked([&] { return tree->selected; }));
-
-	OpenInTree(f);
-	Locked([&] { files->MakeFocus(true); });
-	for (const char* key : { "b", "A", "n", "d" })
-		Key(key);
-	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex());
-	EXPECT_TRUE(Locked([&] {
-		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(files->IndexOf(files->selected))));
-	}));
-	Key("\xc3\xa9");
-	EXPECT_EQ(IndexOfFile("Band"), SelectedIndex()) << "no name begins with bandé";
-	usleep(1100000);
-	Key("\xc3\xa9");
-	EXPECT_EQ(IndexOfFile(eclair), SelectedIndex()) << "typing began anew";
-}
-
-TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
+TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongNamesKeepingTheFullPath)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/dir");
 	File("boot/f/note");
 	File("boot/f/caf\xe9");
+	// 252 bytes, where a name in the trash has 245.
+	std::string accented;
+	for (int i = 0; i < 124; i++)
+		accented += "\xc3\xa9";
+	accented += ".txt";
+	std::string notUtf8(250, '\xa9');
+	File("boot/f/" + accented);
+	File("boot/f/" + notUtf8);
+	std::string g = File("boot/g/" + accented);
 	std::string far = File("disk/far");
-	AddVolume(kDiskDevice, "disk", "Disk", B_FS_IS_PERSISTENT);
+	AddVolume(21, "disk", "Disk", B_FS_IS_PERSISTENT);
 	Start();
 	File("boot/home/.local/share/Trash/files/note");
 	OpenInTree(f);
-	MessageLog* tree = LogTree();
+	MessageLog* log = LogTree();
 
 	Command(GV_DELETE, "note");
 	EXPECT_FALSE(Exists(f + "/note"));
 	EXPECT_TRUE(Exists(trash + "/note copy 1"));
 	EXPECT_NE(std::string::npos,
-		Read(home + "/.local/share/Trash/info/note copy 1.trashinfo").find("Path=" + f + "/note"));
+		Contents(home + "/.local/share/Trash/info/note copy 1.trashinfo").find("Path=" + f + "/note"));
 	EXPECT_EQ(nullptr, FileRow("note"));
-
+	EXPECT_TRUE(DrawnAsAWhole(files)) << "the header counts the rows left";
 	Command(GV_DELETE, "caf\xe9");
 	EXPECT_TRUE(Exists(trash + "/caf\xe9")) << "moved by its real bytes";
-
-	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
+	Command(GV_DELETE, accented);
+	Command(GV_DELETE, notUtf8);
+	EXPECT_TRUE(log->Take().empty()) << "files are not reported";
 
 	entry_ref dir = Ref(f + "/dir");
 	Command(GV_DELETE, "dir");
 	EXPECT_TRUE(Exists(trash + "/dir"));
-	std::vector<BMessage> sent = tree->Take();
+	std::vector<BMessage> sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_DELETE, sent[0].GetInt32(GV_EVENT, 0));
 	EXPECT_EQ(dir, RefIn(sent[0], GV_DELETED_REF));
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DELETED_PARENT_REF));
 	EXPECT_TRUE(FileRows().empty());
 
+	// Long names are cut between two characters, the extension kept, and
+	// before " copy 1"; the record keeps the full path.
+	OpenInTree(Folder("boot/g"));
+	Command(GV_DELETE, accented);
+	EXPECT_TRUE(Alerts().empty());
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 240) + ".txt"));
+	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 234) + ".txt copy 1"));
+	std::string cut = notUtf8.substr(0, 245);
+	EXPECT_TRUE(Exists(trash + "/" + cut));
+	std::string escaped;
+	for (size_t i = 0; i < notUtf8.size(); i++)
+		escaped += "%A9";
+	EXPECT_NE(std::string::npos, Contents(home + "/.local/share/Trash/info/" + cut
+		+ ".trashinfo").find("Path=" + f + "/" + escaped + "\n"));
+
 	// On another volume the file stays, and so does its row; the user hears why.
-	OpenInTree(Folder("disk"), kDiskDevice);
+	OpenInTree(Folder("disk"), 21);
 	Command(GV_DELETE, "far");
 	EXPECT_EQ(std::vector<std::string>{
 		"\"far\" could not be moved to the trash: It is on another volume." }, Alerts());
@@ -328,44 +339,10 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndTellWhy)
 	EXPECT_TRUE(Exists(desktop));
 	EXPECT_TRUE(Exists(trash));
 	EXPECT_TRUE(Alerts().empty());
-}
 
-// Another desktop restores what the records say: trash-list shows it.
-TEST_F(FilesCommandsTest, LongNamesGoToTheTrashShortenedTheirRecordsKeepingTheFullPath)
-{
+	// Another desktop restores what the records say: trash-list shows it.
 	if (std::system("trash-list --version >/dev/null 2>&1") != 0)
 		GTEST_SKIP() << "trash-list (trash-cli) is not installed";
-	// 252 bytes, where a name in the trash has 245.
-	std::string accented;
-	for (int i = 0; i < 124; i++)
-		accented += "\xc3\xa9";
-	accented += ".txt";
-	std::string notUtf8(250, '\xa9');
-	std::string f = Folder("boot/f");
-	std::string g = Folder("boot/g");
-	File("boot/f/" + accented);
-	File("boot/f/" + notUtf8);
-	File("boot/g/" + accented);
-	Start();
-	OpenInTree(f);
-	Command(GV_DELETE, accented);
-	Command(GV_DELETE, notUtf8);
-	OpenInTree(g);
-	Command(GV_DELETE, accented);
-	EXPECT_TRUE(Alerts().empty());
-	EXPECT_TRUE(FileRows().empty());
-
-	// Cut between two characters, the extension kept, and before " copy 1".
-	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 240) + ".txt"));
-	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 234) + ".txt copy 1"));
-	std::string cut = notUtf8.substr(0, 245);
-	EXPECT_TRUE(Exists(trash + "/" + cut));
-	std::string escaped;
-	for (size_t i = 0; i < notUtf8.size(); i++)
-		escaped += "%A9";
-	EXPECT_NE(std::string::npos,
-		Read(home + "/.local/share/Trash/info/" + cut + ".trashinfo").find("Path=" + f + "/" + escaped + "\n"));
-
 	std::string listed;
 	FILE* list = popen("trash-list", "r");
 	ASSERT_NE(nullptr, list);
@@ -373,40 +350,47 @@ TEST_F(FilesCommandsTest, LongNamesGoToTheTrashShortenedTheirRecordsKeepingTheFu
 	for (size_t length; (length = fread(buffer, 1, sizeof(buffer), list)) > 0;)
 		listed.append(buffer, length);
 	pclose(list);
-	for (const std::string& original : { f + "/" + accented, g + "/" + accented })
+	for (const std::string& original : { f + "/" + accented, g })
 		EXPECT_NE(std::string::npos, listed.find(" " + original + "\n")) << listed;
 }
 
-TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
+TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakesTheKindOfItsName)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/dir");
-	File("boot/f/a");
+	File("boot/f/a.txt");
 	File("boot/f/b");
 	File("boot/f/caf\xe9");
 	Start();
 	OpenInTree(f);
-	MessageLog* tree = LogTree();
+	MessageLog* log = LogTree();
 
-	RenameTo("a", "x");
-	EXPECT_TRUE(Exists(f + "/x"));
-	EXPECT_NE(nullptr, FileRow("x"));
+	RenameTo("a.txt", "x.png");
+	EXPECT_TRUE(Exists(f + "/x.png"));
+	entry_ref renamed = Ref(f + "/x.png");
+	FileItem fresh(&renamed, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
+	Locked([&] {
+		FileItem* row = FileRow("x.png");
+		ASSERT_NE(nullptr, row);
+		EXPECT_STREQ(fresh.kindText, row->kindText);
+		EXPECT_EQ(0, memcmp(fresh.icon->Bits(), row->icon->Bits(), fresh.icon->BitsLength()));
+	});
 	RenameTo("caf\xe9", "y");
 	EXPECT_TRUE(Exists(f + "/y"));
 	for (const char* refused : { "b", "..", "s/t" }) {
-		RenameTo("x", refused);
+		RenameTo("x.png", refused);
 		std::vector<std::string> told = Alerts();
 		ASSERT_EQ(1u, told.size()) << refused;
-		EXPECT_EQ(0u, told[0].rfind("\"x\" could not be renamed: ", 0)) << told[0];
+		EXPECT_EQ(0u, told[0].rfind("\"x.png\" could not be renamed: ", 0)) << told[0];
 		PressEnterInAlert();
-		EXPECT_TRUE(Exists(f + "/x")) << refused;
-		EXPECT_NE(nullptr, FileRow("x")) << refused;
+		EXPECT_TRUE(Exists(f + "/x.png")) << refused;
+		EXPECT_NE(nullptr, FileRow("x.png")) << refused;
 	}
-	EXPECT_TRUE(tree->Take().empty()) << "files are not reported";
+	EXPECT_TRUE(log->Take().empty()) << "files are not reported";
 
 	entry_ref old = Ref(f + "/dir");
 	RenameTo("dir", "z");
-	std::vector<BMessage> sent = tree->Take();
+	std::vector<BMessage> sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_RENAMED, sent[0].GetInt32(GV_EVENT, 0));
 	EXPECT_EQ(old, RefIn(sent[0], GV_OLD_REF));
@@ -414,23 +398,19 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
 
 	// Rows moving under an open editor close it; a late confirmation
 	// renames nothing, not even the entry now at the editor's place.
-	auto nameAt = [&](int32 index) {
-		return Locked([&] { return std::string(files->ItemAt(index)->ref.name); });
-	};
-	std::string edited = nameAt(1);
-	std::string next = nameAt(2);
-	Command(GV_ASK_RENAME, edited);
-	Command(GV_DELETE, nameAt(0));
+	std::vector<std::string> rows = FileRows();
+	Command(GV_ASK_RENAME, rows[1]);
+	Command(GV_DELETE, rows[0]);
 	EXPECT_EQ("", FileEditor());
 	BMessage late(GV_RENAMED);
 	late.AddString(GV_NAME, "w");
-	late.AddFloat(GV_POSITION, 32 + 20);
+	late.AddFloat(GV_POSITION, FilesGeometry::RowTop(1));
 	Post(&late, files);
 	EXPECT_FALSE(Exists(f + "/w"));
-	EXPECT_TRUE(Exists(f + "/" + next));
+	EXPECT_TRUE(Exists(f + "/" + rows[2]));
 
 	// Showing the folder again abandons a rename.
-	Command(GV_ASK_RENAME, next);
+	Command(GV_ASK_RENAME, rows[2]);
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	EXPECT_EQ("", FileEditor());
@@ -441,66 +421,51 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOn)
 	EXPECT_EQ("", FileEditor());
 }
 
-TEST_F(FilesCommandsTest, PopupMenusOfferWhatTheFolderAllows)
-{
-	std::string f = Folder("boot/f");
-	File("boot/f/a");
-	Start();
-	File("boot/home/.local/share/Trash/files/junk");
-	OpenInTree(f);
-	MessageLog* tree = LogTree();
-
-	ASSERT_TRUE(PopUpAt(FilePoint(0)));
-	EXPECT_EQ("+ ++", MenuItems());
-	ASSERT_TRUE(PopUpAt(FilePoint(0)));
-	Choose(2);
-	EXPECT_EQ("a", FileEditor());
-	Key("\x1b");
-	ASSERT_TRUE(PopUpAt(FilePoint(0)));
-	Choose(3);
-	EXPECT_TRUE(Exists(trash + "/a"));
-
-	ASSERT_TRUE(PopUpAt(FilePoint(3)));
-	Choose(1);
-	std::vector<BMessage> sent = tree->Take();
-	ASSERT_EQ(1u, sent.size());
-	EXPECT_EQ(GV_NEW_FOLDER, sent[0].what);
-
-	// In the Trash rows have no menu and no folder can be made.
-	OpenInTree(trash);
-	EXPECT_FALSE(PopUpAt(FilePoint(0)));
-	ASSERT_TRUE(PopUpAt(FilePoint(3)));
-	Choose(1);
-	Key("\x1b");
-	EXPECT_TRUE(tree->Take().empty());
-}
-
-TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestination)
+TEST_F(FilesCommandsTest, MenusAndDragsOfferWhatTheFolderAllowsAndDropsReachTheTreeWithTheirDestination)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/dir");
 	File("boot/f/a");
+	File("boot/f/b", "kept");
+	File("boot/f/c");
 	ASSERT_EQ(0, symlink("a", (f + "/ln").c_str()));
 	std::string archive = Folder("ro");
 	File("ro/kept");
 	AddVolume(21, "ro", "Archive", B_FS_IS_PERSISTENT | B_FS_IS_READONLY);
 	Start();
+	File("boot/home/.local/share/Trash/files/junk");
 	OpenInTree(f);
-	MessageLog* tree = LogTree();
-	int32 a = IndexOfFile("a");
-	int32 dir = IndexOfFile("dir");
+
+	// A row dropped on a folder row moves into it, and the list is read again.
+	SelectFile("b");
+	DragAt(FilePoint(IndexOfFile("b")), 0, FilePoint(IndexOfFile("dir")));
+	EXPECT_EQ("kept", Contents(f + "/dir/b"));
+	EXPECT_FALSE(Exists(f + "/b"));
+	EXPECT_EQ(nullptr, FileRow("b"));
+
+	// From here on what the list sends the tree is only logged.
+	MessageLog* log = LogTree();
+	ASSERT_TRUE(PopUpAt(FilePoint(IndexOfFile("c"))));
+	Choose(3);
+	EXPECT_TRUE(Exists(trash + "/c"));
+	EXPECT_EQ(3u, FileRows().size());
+	ASSERT_TRUE(PopUpAt(FilePoint(5)));
+	Choose(1);
+	std::vector<BMessage> sent = log->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ(GV_NEW_FOLDER, sent[0].what);
 
 	// Released where it was pressed: nothing reaches the tree.
+	int32 a = IndexOfFile("a");
 	SelectFile("a");
 	BMessage move = DragAt(FilePoint(a), 0, FilePoint(a));
 	EXPECT_EQ(GV_MOVE, move.what);
 	EXPECT_FALSE(move.HasData(GV_SOURCE_PATH, B_ANY_TYPE));
 	EXPECT_FALSE(move.GetBool(GV_FOLDER, true));
-	EXPECT_TRUE(tree->Take().empty());
+	EXPECT_TRUE(log->Take().empty());
 
-	BMessage copy = DragAt(FilePoint(a), B_CONTROL_KEY, FilePoint(dir));
-	EXPECT_EQ(GV_COPY, copy.what);
-	std::vector<BMessage> sent = tree->Take();
+	EXPECT_EQ(GV_COPY, DragAt(FilePoint(a), B_CONTROL_KEY, FilePoint(IndexOfFile("dir"))).what);
+	sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(GV_COPY, sent[0].what);
 	EXPECT_EQ(Ref(f + "/a"), RefIn(sent[0], GV_SOURCE_REF));
@@ -516,7 +481,7 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 		FilePoint(5));
 	EXPECT_EQ(GV_LINK, link.what);
 	EXPECT_TRUE(link.GetBool(GV_IS_LINK, false));
-	sent = tree->Take();
+	sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ(Ref(f), RefIn(sent[0], GV_DESTINATION_REF));
 	EXPECT_FALSE(sent[0].HasBool(GV_IS_LINK));
@@ -524,7 +489,15 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 	// The folder shown, dragged from the tree onto its own list: the end
 	// of a click, like a row dropped back on itself.
 	DragAt(LabelPoint(f), 0, FilePoint(5));
-	EXPECT_TRUE(tree->Take().empty());
+	EXPECT_TRUE(log->Take().empty());
+
+	// In the Trash rows have no menu and no folder can be made.
+	OpenInTree(trash);
+	EXPECT_FALSE(PopUpAt(FilePoint(0)));
+	ASSERT_TRUE(PopUpAt(FilePoint(3)));
+	Choose(1);
+	Key("\x1b");
+	EXPECT_TRUE(log->Take().empty());
 
 	// Nothing is moved out of a read-only folder, nor renamed or trashed.
 	OpenInTree(archive, 21);
@@ -533,44 +506,6 @@ TEST_F(FilesCommandsTest, DragsCarryTheModeAndDropsReachTheTreeWithTheirDestinat
 	EXPECT_EQ("+ --", MenuItems());
 	ASSERT_TRUE(PopUpAt(FilePoint(3)));
 	EXPECT_EQ("-", MenuItems());
-}
-
-
-TEST_F(FilesCommandsTest, ARowDroppedOnAFolderRowMovesIntoItAndTheListIsReadAgain)
-{
-	std::string f = Folder("boot/f");
-	Folder("boot/f/dir");
-	File("boot/f/a", "kept");
-	Start();
-	OpenInTree(f);
-	SelectFile("a");
-	DragAt(FilePoint(IndexOfFile("a")), 0, FilePoint(IndexOfFile("dir")));
-	EXPECT_EQ("kept", Contents(f + "/dir/a"));
-	EXPECT_FALSE(Exists(f + "/a"));
-	EXPECT_EQ(std::vector<std::string>{ "dir" }, FileRows());
-}
-
-
-TEST_F(FilesCommandsTest, ARenamedRowTakesTheKindOfItsNameAndTheHeaderCountsTheRowsLeft)
-{
-	std::string f = Folder("boot/f");
-	File("boot/f/a.txt");
-	File("boot/f/b.txt");
-	Start();
-	OpenInTree(f);
-	RenameTo("a.txt", "a.png");
-	entry_ref renamed = Ref(f + "/a.png");
-	FileItem fresh(&renamed, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
-	Locked([&] {
-		FileItem* row = FileRow("a.png");
-		ASSERT_NE(nullptr, row);
-		EXPECT_STREQ(fresh.kindText, row->kindText);
-		EXPECT_EQ(0, memcmp(fresh.icon->Bits(), row->icon->Bits(), fresh.icon->BitsLength()));
-	});
-
-	// The header after a row went to the trash is the one a redraw shows.
-	Command(GV_DELETE, "b.txt");
-	EXPECT_TRUE(DrawnAsAWhole(files));
 }
 
 }

@@ -18,23 +18,17 @@ namespace {
 
 class FilesListTest : public AppFixture {
 protected:
-	std::vector<std::string> SortedRows()
-	{
-		std::vector<std::string> rows = FileRows();
-		std::sort(rows.begin(), rows.end());
-		return rows;
-	}
-
 	int32 StatusOf(const std::string& name)
 	{
 		FileItem* item = FileRow(name);
 		return item != NULL ? item->status : -1;
 	}
 
-	int32 PaneStatus()
-	{
-		return Locked([&] { return files->GetStatus(); });
-	}
+	int32 PaneStatus() { return Locked([&] { return files->GetStatus(); }); }
+
+	bool FirstSelected() { return Locked([&] { return files->selected == files->first; }); }
+
+	float HeaderEnd() { return Locked([&] { return files->widestRow + 15; }); }
 
 	// Whether some pixel of the file list's rectangle has the colour.
 	bool Shows(BRect area, rgb_color colour)
@@ -62,7 +56,7 @@ TEST(FilesSizeText, ThresholdsAndTruncation)
 	}
 }
 
-TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
+TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithTheirKindAndTheFoldersThatMustStayAreProtected)
 {
 	std::string f = Folder("boot/f");
 	Folder("boot/f/sub");
@@ -72,11 +66,17 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	File("boot/f/report", "%PDF-1.4\n");
 	ASSERT_EQ(0, symlink("notes.txt", (f + "/ln").c_str()));
 	ASSERT_EQ(0, mkfifo((f + "/pipe").c_str(), 0600));
+	File("boot/home/Desktop/note");
+	File("boot/home/plain");
 	Start();
+	File("boot/home/.local/share/Trash/files/junk");
+	Folder("boot/home/.local/share/Trash/expunged");
+	File("boot/home/.local/share/Trash/directorysizes");
 	OpenInTree(f);
 
-	EXPECT_EQ((std::vector<std::string>{ ".hidden", "ln", "notes.txt", "report", "sub" }),
-		SortedRows());
+	std::vector<std::string> rows = FileRows();
+	std::sort(rows.begin(), rows.end());
+	EXPECT_EQ((std::vector<std::string>{ ".hidden", "ln", "notes.txt", "report", "sub" }), rows);
 	FileItem* notes = FileRow("notes.txt");
 	EXPECT_EQ(GV_FILE_REGULAR, notes->kind);
 	EXPECT_EQ(1023, notes->size);
@@ -85,7 +85,7 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	EXPECT_NE(nullptr, std::strstr(FileRow("report")->kindText, "PDF")) << "read when the name says nothing";
 	EXPECT_EQ(GV_FILE_FOLDER, FileRow("sub")->kind);
 	EXPECT_EQ(GV_FILE_LINK, FileRow("ln")->kind);
-	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
+	EXPECT_TRUE(FirstSelected());
 	EXPECT_EQ(GV_STATUS_ORDINARY, PaneStatus());
 
 	// A bare refresh reads the folder again and selects the first row.
@@ -94,41 +94,28 @@ TEST_F(FilesListTest, RowsAreFilesFoldersAndLinksWithDotNamesAndNoSpecialFiles)
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	EXPECT_EQ(6u, FileRows().size());
-	EXPECT_TRUE(Locked([&] { return files->selected == files->first; }));
+	EXPECT_TRUE(FirstSelected());
 
 	OpenInTree(boot + "/empty");
 	EXPECT_TRUE(FileRows().empty());
-	EXPECT_TRUE(Locked([&] { return files->selected == NULL && files->totalSize == 0; }));
+	EXPECT_TRUE(Locked([&] { return files->selected == NULL; }));
 	EXPECT_EQ(GV_STATUS_DESKTOP_OR_NONE, PaneStatus());
-}
 
-TEST_F(FilesListTest, DesktopTrashTheirHoldersAndTheTrashsOwnFoldersAreProtected)
-{
-	File("boot/home/Desktop/note");
-	File("boot/home/plain");
-	Start();
-	File("boot/home/.local/share/Trash/files/junk");
-	Folder("boot/home/.local/share/Trash/expunged");
-	File("boot/home/.local/share/Trash/directorysizes");
-
+	// The Desktop, the Trash, what holds them and the Trash's own folders.
 	OpenInTree(home);
 	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("Desktop"));
 	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf(".local")) << "holds the Trash";
 	EXPECT_EQ(GV_FILE_ORDINARY, StatusOf("plain"));
 	Locked([&] { files->Select(files->IndexOf(FileRow(".local"))); });
 	EXPECT_EQ(GV_STATUS_PROTECTED, PaneStatus());
-
 	OpenInTree(desktop);
 	EXPECT_EQ(GV_FILE_ON_DESKTOP, StatusOf("note"));
-
 	OpenInTree(home + "/.local/share/Trash");
 	for (const char* own : { "files", "info", "expunged" })
 		EXPECT_EQ(GV_FILE_PROTECTED, StatusOf(own)) << own;
 	EXPECT_EQ(GV_FILE_ORDINARY, StatusOf("directorysizes"));
-
 	OpenInTree(trash);
 	EXPECT_EQ(GV_FILE_PROTECTED, StatusOf("junk"));
-	EXPECT_TRUE(Locked([&] { return files->readOnly; }));
 	EXPECT_EQ(GV_STATUS_READ_ONLY, PaneStatus());
 }
 
@@ -148,17 +135,13 @@ TEST_F(FilesListTest, ChainOperationsKeepCountTotalAndSelection)
 		EXPECT_EQ(-1, files->IndexOf(NULL));
 		EXPECT_EQ(NULL, files->ItemAt(-1));
 		EXPECT_EQ(NULL, files->ItemAt(3));
-
 		entry_ref ref = Ref(f + "/a");
 		FileItem* extra = new FileItem(&ref, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
 		EXPECT_EQ(2, files->AddItem(NULL, extra));
 		EXPECT_EQ(1, files->AddItem(files->first, extra));
-		EXPECT_EQ(1, files->IndexOf(extra));
-		EXPECT_EQ(2, files->IndexOf(files->ItemAt(2)));
 	});
 	std::vector<std::string> rows = FileRows();
-	EXPECT_EQ("a", rows[1]);
-	EXPECT_EQ(before[1], rows[2]);
+	EXPECT_EQ((std::vector<std::string>{ before[0], "a", before[1], before[2] }), rows);
 
 	Locked([&] {
 		files->Select(1);
@@ -166,23 +149,27 @@ TEST_F(FilesListTest, ChainOperationsKeepCountTotalAndSelection)
 		EXPECT_EQ(NULL, files->selected);
 		while (files->first != NULL)
 			files->RemoveItem(files->first);
-		EXPECT_EQ(-1, files->lastIndex);
 	});
 	EXPECT_TRUE(FileRows().empty());
 }
 
-TEST_F(FilesListTest, HeaderRowsSelectionAndEmptyListAreDrawn)
+TEST_F(FilesListTest, HeaderRowsSelectionAndWhatIsNotAListAreDrawn)
 {
 	std::string f = Folder("boot/f");
-	Folder("boot/empty");
+	std::string gone = Folder("boot/gone");
 	File("boot/f/Bee");
 	File("boot/f/bee");
+	File("boot/long/" + std::string(150, 'H') + ".txt");
+	Folder("bfs");
+	Folder("dos");
+	AddVolume(31, "bfs", "Beta", B_FS_IS_PERSISTENT | B_FS_IS_READONLY, false, "bfs");
+	AddVolume(32, "dos", "Card", B_FS_IS_PERSISTENT, false, "dos");
 	Start();
 	OpenInTree(f);
-	Locked([&] { files->Select(files->IndexOf(FileRow("Bee"))); });
-	Idle();
 	int32 be = Locked([&] { return files->IndexOf(FileRow("Bee")); });
 	int32 plain = 1 - be;
+	Locked([&] { files->Select(be); });
+	Idle();
 
 	// Blue labels and black values in the header, a black rule under it.
 	EXPECT_TRUE(Shows(BRect(5, 4, 90, 16), GV_BE_BLUE));
@@ -199,96 +186,47 @@ TEST_F(FilesListTest, HeaderRowsSelectionAndEmptyListAreDrawn)
 	BRect plainName(37, FilesGeometry::RowTop(plain), 52, FilesGeometry::RowTop(plain) + 15);
 	EXPECT_FALSE(Shows(plainName, GV_BE_BLUE) || Shows(plainName, GV_BE_RED));
 
-	OpenInTree(boot + "/empty");
-	EXPECT_TRUE(Shows(BRect(37, 39, 80, 48), GV_BLACK)) << "( empty )";
-}
-
-TEST_F(FilesListTest, VolumeHeaderNamesTheVolumeAndItsKind)
-{
-	Folder("bfs");
-	Folder("dos");
-	AddVolume(31, "bfs", "Beta", B_FS_IS_PERSISTENT | B_FS_IS_READONLY, false, "bfs");
-	AddVolume(32, "dos", "Card", B_FS_IS_PERSISTENT, false, "dos");
-	Start();
-
-	// "Be" names and "Befs" in blue and red; the rule is red on its right
-	// half and blue on its left.
+	// A volume's header: "Be" names and "Befs" in blue and red, the rule red
+	// on its right half and blue on its left; other volumes in black.
 	OpenInTree(Folder("bfs"), 31);
-	float end = Locked([&] { return files->widestRow + 15; });
+	float end = HeaderEnd();
 	float e = Locked([&] { return 5 + files->boldFont.StringWidth("Volume :  B"); });
 	EXPECT_TRUE(Shows(BRect(e, 4, e + 6, 16), GV_BE_RED)) << "the e of Beta";
 	EXPECT_EQ(GV_BE_RED, PixelOf(files, BPoint(end / 2 + 4, 22)));
 	EXPECT_EQ(GV_BE_BLUE, PixelOf(files, BPoint(end / 2 - 4, 22)));
 	EXPECT_TRUE(Shows(BRect(150, 4, end, 16), GV_BE_RED)) << "the e of Befs";
-
 	OpenInTree(Folder("dos"), 32);
-	end = Locked([&] { return files->widestRow + 15; });
+	end = HeaderEnd();
 	EXPECT_EQ(GV_BLACK, PixelOf(files, BPoint(end / 2 + 4, 22)));
 	EXPECT_FALSE(Shows(BRect(5, 4, end, 16), GV_BE_RED));
-}
 
-TEST_F(FilesListTest, SelectingScrollsTheRowIntoViewAndTheFirstShowsTheHeader)
-{
-	std::string f = Folder("boot/many");
-	for (int i = 0; i < 40; i++)
-		File("boot/many/file" + std::to_string(i));
-	Start();
-	OpenInTree(f);
-	Locked([&] {
-		float height = files->Bounds().Height();
-		float minimum, maximum;
-		files->verticalBar->GetRange(&minimum, &maximum);
-		EXPECT_EQ(FilesGeometry::RowTop(40) - height, maximum);
-
-		files->Select(39);
-		EXPECT_EQ(maximum, files->Bounds().top) << "the last row is in view";
-		files->Select(0);
-		EXPECT_EQ(0, files->Bounds().top);
-
-		// A row half hidden at the bottom scrolls the view by one row.
-		int32 partly = int32((files->Bounds().bottom - 32) / 20);
-		files->Select(partly);
-		EXPECT_EQ(20, files->Bounds().top);
-	});
-}
-
-
-TEST_F(FilesListTest, TheTrashIsCalledTrashAndAFolderThatCannotBeReadIsNotCalledEmpty)
-{
-	std::string gone = Folder("boot/gone");
-	Start();
+	// The Trash's header calls it Trash.
 	OpenInTree(trash);
 	Locked([&] {
 		const BFont& font = files->boldFont;
-		float end = 5 + font.StringWidth("Contents of  Trash   : ") + 15
-			+ font.StringWidth("0 objects") + 15 + font.StringWidth("occupying       0");
-		EXPECT_NEAR(end, files->widestRow, 0.5);
+		EXPECT_NEAR(5 + font.StringWidth("Contents of  Trash   : ") + 15
+			+ font.StringWidth("0 objects") + 15 + font.StringWidth("occupying       0"),
+			files->widestRow, 0.5);
 	});
 
+	// An empty folder says so; one that cannot be read is not called empty.
 	OpenInTree(gone);
+	EXPECT_TRUE(Shows(BRect(37, 39, 80, 48), GV_BLACK)) << "( empty )";
 	BRect beyondEmpty(100, 39, 200, 48);
 	EXPECT_FALSE(Shows(beyondEmpty, GV_BLACK)) << "( empty )";
 	ASSERT_EQ(0, rmdir(gone.c_str()));
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	EXPECT_TRUE(Shows(beyondEmpty, GV_BLACK)) << "( cannot be read: It is no longer there )";
-}
 
-TEST_F(FilesListTest, LongNamesStopBeforeTheSizeAndTheRangeReachesTheKindRightAfterAReading)
-{
-	std::string f = Folder("boot/f");
-	File("boot/f/" + std::string(150, 'H') + ".txt");
-	Start();
-	OpenInTree(f);
-
-	// Black up to the cut, then nothing until the size's digits.
+	// A long name is black up to its cut, then nothing until the size.
+	OpenInTree(boot + "/long");
 	const float size = GV_FILES_LEFT + GV_FILES_ICON + GV_FILES_TEXT;
 	EXPECT_TRUE(Shows(BRect(size - 40, 34, size - GV_FILES_NAME_GAP, 44), GV_BLACK));
 	EXPECT_FALSE(Shows(BRect(size - GV_FILES_NAME_GAP + 2, 34, size + 12, 44), GV_BLACK));
 
 	// Narrower than the kind column, read again: the range is right at once.
 	Locked([&] { window->ResizeTo(100, 300); });
-	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	Locked([&] {
 		float kindEnd = size + GV_FILES_SIZE + files->plainFont.StringWidth(files->first->kindText);

@@ -4,12 +4,8 @@
 #include "support/AppFixture.h"
 
 #include <Bitmap.h>
-#include <TextView.h>
 
-#include "files/GvFilesView.h"
-#include "panes/Commands.h"
 #include "panes/GvDragView.h"
-#include "panes/GvRenView.h"
 #include "panes/GvScrollView.h"
 
 using namespace AppTest;
@@ -35,18 +31,19 @@ public:
 	std::vector<BMessage> messages;
 };
 
-// A drag image as the panes make it, rendered into its bitmap.
+// A drag image as the panes make it for a nameless entry, rendered into its
+// bitmap.
 class DragImage {
 public:
-	DragImage(int32 mode, const char* name, float width = 120)
-		: fBitmap(BRect(0, 0, width, 19), B_RGB32, true)
+	explicit DragImage(int32 mode)
+		: fBitmap(BRect(0, 0, 120, 19), B_RGB32, true)
 	{
 		BBitmap* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);
 		// A transparent icon with one opaque black pixel at (0, 0).
 		memset(icon->Bits(), B_TRANSPARENT_MAGIC_CMAP8, icon->BitsLength());
 		static_cast<uint8*>(icon->Bits())[0] = 0;
 		fBitmap.Lock();
-		fBitmap.AddChild(new GvDragView(fBitmap.Bounds(), icon, name, mode));
+		fBitmap.AddChild(new GvDragView(fBitmap.Bounds(), icon, "", mode));
 		fBitmap.Unlock();
 	}
 
@@ -57,7 +54,7 @@ public:
 		return rgb_color{ pixel[2], pixel[1], pixel[0], 255 };
 	}
 
-	// The rows of the badge area as text: '#' black, '.' grey.
+	// The rows of the badge's square as text: '#' black, '.' grey.
 	std::string Badge() const
 	{
 		std::string rows;
@@ -78,7 +75,6 @@ private:
 TEST_F(PanesTest, TabShiftTabAndF6MoveTheFocusAndItsBorderBetweenThePanes)
 {
 	Start();
-	GvFilesView* files = window->fileList;
 	EXPECT_EQ(kFocus, PixelOf(tree->scrollFrame, BPoint(0, 0)));
 	EXPECT_EQ(kFocus, PixelOf(tree->scrollFrame, BPoint(200, 417)));
 	EXPECT_EQ(kGrey, PixelOf(files->scrollFrame, BPoint(0, 0)));
@@ -99,89 +95,79 @@ TEST_F(PanesTest, TabShiftTabAndF6MoveTheFocusAndItsBorderBetweenThePanes)
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 }
 
+// Escape sends nothing, Enter the name typed and the editor's place; either
+// way the editor leaves its pane, emptied.
 TEST_F(PanesTest, RenameEditorPostsTheNameAndItsPositionToItsPane)
 {
 	Start();
 	RecorderView* pane = new RecorderView;
-	GvRenView* editor = window->fileList->renameView;
+	GvRenView* editor = files->renameView;
 	Locked([&] {
 		window->AddChild(pane);
 		editor->MoveTo(7, 45);
-		pane->AddChild(editor);
-		editor->Insert("old");
-		editor->SelectAll();
-		editor->MakeFocus(true);
 	});
-	Key("n");
-	Key("\xc3\xa9");
-	Key("\n");
+	for (const char* end : { "\x1b", "\n" }) {
+		Locked([&] {
+			pane->AddChild(editor);
+			editor->Insert("old");
+			editor->SelectAll();
+			editor->MakeFocus(true);
+		});
+		Key("n");
+		Key("\xc3\xa9");
+		Key(end);
+		EXPECT_TRUE(Locked([&] { return editor->Parent() == nullptr && editor->TextLength() == 0; }));
+	}
 	Locked([&] {
-		EXPECT_EQ(nullptr, editor->Parent());
-		EXPECT_EQ(0, editor->TextLength());
 		ASSERT_EQ(1u, pane->messages.size());
 		const BMessage& renamed = pane->messages[0];
 		EXPECT_EQ(GV_RENAMED, renamed.what);
 		EXPECT_STREQ("n\xc3\xa9", renamed.GetString(GV_NAME));
 		EXPECT_EQ(45.0f, renamed.GetFloat(GV_POSITION, -1));
-	});
-
-	// Escape after typing sends nothing and leaves the editor empty.
-	Locked([&] {
-		pane->AddChild(editor);
-		editor->Insert("kept");
-		editor->MakeFocus(true);
-	});
-	Key("x");
-	Key("\x1b");
-	Locked([&] {
-		EXPECT_EQ(nullptr, editor->Parent());
-		EXPECT_EQ(0, editor->TextLength());
-		EXPECT_EQ(1u, pane->messages.size());
 		pane->RemoveSelf();
 		delete pane;
 	});
 }
 
 // The badge's outline is one pixel wide although its mark is drawn with a
-// pen of 2; both marks cover the points their lines join.
-TEST(DragImage, CopyAndLinkShowTheirMarkInAFramedSquare)
+// pen of 2; both marks cover the points their lines join. A move has no
+// badge, and any other mode moves.
+TEST(DragImage, CopyAndLinkShowTheirMarkInAFramedSquareAndMovesNone)
 {
-	DragImage copy(GV_COPY, "");
-	DragImage link(GV_LINK, "");
-	for (const DragImage* image : { &copy, &link }) {
-		for (int32 i = 10; i <= 19; i++) {
-			EXPECT_EQ(kBlack, image->At(i, 10)) << i;
-			EXPECT_EQ(kBlack, image->At(i, 19)) << i;
-			EXPECT_EQ(kBlack, image->At(10, i)) << i;
-			EXPECT_EQ(kBlack, image->At(19, i)) << i;
-		}
-		for (int32 i = 11; i <= 18; i++) {
-			EXPECT_EQ(kGrey, image->At(11, i)) << image->Badge();
-			EXPECT_EQ(kGrey, image->At(i, 11)) << image->Badge();
-			EXPECT_EQ(kGrey, image->At(18, i)) << image->Badge();
-		}
+	std::string none;
+	for (int i = 0; i < 10; i++)
+		none += "..........\n";
+	const std::pair<int32, std::string> cases[] = {
+		{ GV_COPY,
+			"##########\n"
+			"#........#\n"
+			"#..##....#\n"
+			"#..##....#\n"
+			"#.######.#\n"
+			"#.######.#\n"
+			"#..##....#\n"
+			"#..##....#\n"
+			"#........#\n"
+			"##########\n" },
+		{ GV_LINK,
+			"##########\n"
+			"#........#\n"
+			"#.##.....#\n"
+			"#.##.....#\n"
+			"#.##.....#\n"
+			"#.##.....#\n"
+			"#.#####..#\n"
+			"#.#####..#\n"
+			"#........#\n"
+			"##########\n" },
+		{ GV_MOVE, none },
+		{ 0, none },
+	};
+	for (const auto& [mode, badge] : cases) {
+		DragImage image(mode);
+		EXPECT_EQ(badge, image.Badge()) << mode;
 		// The icon's own pixel, drawn over the grey.
-		EXPECT_EQ(kBlack, image->At(0, 0));
-		EXPECT_EQ(kGrey, image->At(1, 1));
-	}
-	for (int32 i = 12; i <= 17; i++) {
-		EXPECT_EQ(kBlack, copy.At(i, 15)) << copy.Badge();
-		EXPECT_EQ(kBlack, copy.At(14, i)) << copy.Badge();
-		EXPECT_EQ(kBlack, link.At(13, i)) << link.Badge();
-	}
-	for (int32 i = 13; i <= 16; i++)
-		EXPECT_EQ(kBlack, link.At(i, 17)) << link.Badge();
-	EXPECT_EQ(kGrey, copy.At(17, 12)) << copy.Badge();
-	EXPECT_EQ(kGrey, link.At(17, 12)) << link.Badge();
-	EXPECT_EQ(kGrey, link.At(16, 14)) << link.Badge();
-}
-
-TEST(DragImage, MoveHasNoBadgeAndAnyOtherModeMoves)
-{
-	for (int32 mode : { int32(GV_MOVE), int32(0) }) {
-		DragImage image(mode, "Folder");
-		std::string badge = image.Badge();
-		EXPECT_EQ(std::string::npos, badge.find("##########")) << badge;
-		EXPECT_EQ(kBlack, image.At(0, 0));
+		EXPECT_EQ(kBlack, image.At(0, 0)) << mode;
+		EXPECT_EQ(kGrey, image.At(1, 1)) << mode;
 	}
 }
