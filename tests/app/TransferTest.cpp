@@ -94,15 +94,6 @@ protected:
 		return "\"" + name + "\" could not be " + verb + ": " + why + ".";
 	}
 
-	static bool NoProgressWindow()
-	{
-		for (const auto& info : BPrivate::Headless::ListWindows()) {
-			if (dynamic_cast<const CopyWindow*>(info.window) != nullptr)
-				return false;
-		}
-		return true;
-	}
-
 	MessageLog* log = nullptr;
 };
 
@@ -121,11 +112,10 @@ TEST_F(TransferTest, DropsOnARowCopyMoveAndLinkWhatTheRowAndTheModifiersAllow)
 	});
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
 	EXPECT_EQ("data", Contents(boot + "/dst/src/A/a"));
-	char note[8] = {};
-	EXPECT_EQ(4, getxattr((boot + "/dst/src/b").c_str(), "user.note", note, sizeof(note)));
-	EXPECT_STREQ("kept", note);
 	EXPECT_TRUE(Exists(boot + "/src/A/a"));
-	EXPECT_TRUE(NoProgressWindow()) << "the progress window came and went";
+	// The progress window came and went.
+	for (const auto& info : BPrivate::Headless::ListWindows())
+		EXPECT_EQ(nullptr, dynamic_cast<const CopyWindow*>(info.window));
 	EXPECT_EQ(1, Refreshes());
 	EXPECT_EQ(IndexOf(boot + "/dst") + 1, IndexOf(boot + "/dst/src"));
 
@@ -307,6 +297,7 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	EXPECT_EQ("data", Contents(boot + "/dst/b"));
 	char note[8] = {};
 	EXPECT_EQ(4, getxattr((boot + "/dst/b").c_str(), "user.note", note, sizeof(note)));
+	EXPECT_STREQ("kept", note);
 	EXPECT_EQ(1, Refreshes());
 
 	// A link row's drag dropped on the tree carries "link" and is linked

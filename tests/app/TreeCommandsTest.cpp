@@ -47,17 +47,10 @@ protected:
 		return int(std::count(rows.begin(), rows.end(), label));
 	}
 
-	// Checks that the folder at path counts the subfolders it shows.
-	void ExpectCounted(const std::string& path)
+	// How many subfolders the row of the folder at path counts.
+	int32 Counted(const std::string& path)
 	{
-		Locked([&] {
-			FolderItem* parent = Item(path);
-			int32 rows = 0;
-			for (FolderItem* item = parent->next; item != NULL && item->level > parent->level;
-					item = item->next)
-				rows += item->level == parent->level + 1;
-			EXPECT_EQ(rows, parent->subdirCount) << path;
-		});
+		return Locked([&] { return Item(path)->subdirCount; });
 	}
 };
 
@@ -205,7 +198,7 @@ TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorOnAShownRowAndTellsWhyItF
 	EXPECT_EQ(IndexOf(boot + "/a") + 2, row);
 	EXPECT_EQ(BPoint(23 + 18 + 34, TreeGeometry::RowTop(row)),
 		Locked([&] { return tree->renameView->Frame().LeftTop(); }));
-	ExpectCounted(boot + "/a");
+	EXPECT_EQ(2, Counted(boot + "/a"));
 
 	// Typing a name and Enter renames the new folder; the tree has the keys
 	// again.
@@ -221,7 +214,7 @@ TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorOnAShownRowAndTellsWhyItF
 	EXPECT_GT(IndexOf(boot + "/unread/New Folder"), IndexOf(boot + "/unread"));
 	EXPECT_GT(IndexOf(boot + "/unread/sub"), IndexOf(boot + "/unread"));
 	EXPECT_EQ("New Folder", Editor());
-	ExpectCounted(boot + "/unread");
+	EXPECT_EQ(2, Counted(boot + "/unread"));
 	Key("\x1b");
 
 	// A folder read, then collapsed, is opened before the row goes in.
@@ -240,9 +233,9 @@ TEST_F(TreeCommandsTest, NewFolderNumbersOpensTheEditorOnAShownRowAndTellsWhyItF
 	// A folder another program made is found through the file list; one
 	// that goes is no longer counted.
 	OpenInTree(Folder("boot/read/other"));
-	ExpectCounted(boot + "/read");
+	EXPECT_EQ(3, Counted(boot + "/read"));
 	Command(GV_DELETE, boot + "/read/sub");
-	ExpectCounted(boot + "/read");
+	EXPECT_EQ(2, Counted(boot + "/read"));
 
 	// In the trash the folder is made and gets no row.
 	OpenInTree(trash);
