@@ -34,6 +34,19 @@ protected:
 		Folder("boot/dst");
 	}
 
+	// A menu or an alert that a drop gone astray left open would keep the
+	// program from quitting.
+	void TearDown() override
+	{
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel == BPrivate::kMenuWindowFeel)
+				BPrivate::Headless::PostKey(info.window, "\x1b");
+		}
+		for (int i = 0; i < 5 && !Alerts().empty(); i++)
+			PressEnterInAlert();
+		AppFixture::TearDown();
+	}
+
 	// Drags the row of from, selected first, and drops it at to in the
 	// window, with modifiers held.
 	void DragRow(const std::string& from, BPoint to, uint32 modifiers)
