@@ -157,6 +157,8 @@ TEST_F(EmptyTrashTest, TheMenuCommandEmptiesDisablesItselfAndItsWindowReadsDelet
 	BPrivate::Headless::SetPresentHook(nullptr);
 	ASSERT_EQ(B_OK, posted);
 	EXPECT_FALSE(Exists(trash + "/many"));
+	// Nothing to tell: an alert would hold the window.
+	ASSERT_TRUE(Alerts().empty());
 	EXPECT_FALSE(emptyTrashEnabled());
 	// The progress window came and went.
 	for (const auto& info : BPrivate::Headless::ListWindows())
