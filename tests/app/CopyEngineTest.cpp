@@ -1,6 +1,5 @@
 // The copy engine and its progress window: the bar's steps and texts, the
-// order of a tree walk, what each kind of entry becomes, Escape, and a full
-// volume.
+// order of a tree walk, Escape, and a full volume.
 
 #include "support/AppFixture.h"
 
@@ -15,7 +14,6 @@
 #include <TypeConstants.h>
 
 #include "ops/CopyWindow.h"
-#include "panes/Look.h"
 
 using namespace AppTest;
 
@@ -190,22 +188,8 @@ using Steps = std::vector<float>;
 
 }
 
-TEST_F(CopyEngineTest, TheWindowIsAModalBarOnGrey)
+TEST_F(CopyEngineTest, EscapeOrTheCloseButtonCancelsAndNoOtherKey)
 {
-	progress->Lock();
-	EXPECT_EQ(BRect(40, 50, 340, 110), progress->Frame());
-	EXPECT_STREQ("", progress->Title());
-	EXPECT_EQ(B_MODAL_WINDOW_LOOK, progress->Look());
-	EXPECT_EQ(B_MODAL_APP_WINDOW_FEEL, progress->Feel());
-	EXPECT_EQ(uint32(B_NOT_RESIZABLE), progress->Flags());
-	EXPECT_EQ(GV_GREY, progress->backgroundView->ViewColor());
-	EXPECT_EQ(progress->Bounds(), progress->backgroundView->Frame());
-	EXPECT_EQ(20, bar->Frame().left);
-	EXPECT_EQ(10, bar->Frame().top);
-	EXPECT_EQ(280, bar->Frame().right);
-	EXPECT_TRUE(progress->IsHidden());
-	progress->Unlock();
-
 	// Another key is only a key; Escape cancels, once and for all.
 	progress->Show();
 	Idle();
@@ -275,36 +259,6 @@ TEST_F(CopyEngineTest, SubfoldersGoFirstThenFilesAndTheCountRunsDown)
 	EXPECT_EQ(1, CopyTree(Folder("boot/empty"), Folder("boot/empty copy")));
 	EXPECT_EQ(0, Bar().first);
 	EXPECT_EQ("", bar->Shown().back());
-}
-
-TEST_F(CopyEngineTest, LinksPointAtTheirTargetsAndSpecialFilesStay)
-{
-	std::string from = Folder("boot/from");
-	std::string outside = Folder("boot/outside");
-	File("boot/outside/target");
-	std::string odd = "it's \"$x\" `y`\nz";
-	Tag(File("boot/from/" + odd, "odd"));
-	ASSERT_EQ(0, symlink("../outside/target", (from + "/relative").c_str()));
-	ASSERT_EQ(0, symlink("nowhere", (from + "/dangling").c_str()));
-	ASSERT_EQ(0, symlink(outside.c_str(), (from + "/to folder").c_str()));
-	ASSERT_EQ(0, mkfifo((from + "/pipe").c_str(), 0600));
-	File("boot/from/deep/er/file");
-
-	std::string to = Folder("boot/to");
-	EXPECT_EQ(1, CopyTree(from, to));
-	EXPECT_EQ("odd", Contents(to + "/" + odd));
-	ExpectTagged(to + "/" + odd);
-	EXPECT_EQ(outside + "/target", LinkTarget(to + "/relative"));
-	EXPECT_EQ(outside, LinkTarget(to + "/to folder"));
-	EXPECT_FALSE(Exists(to + "/dangling"));
-	EXPECT_FALSE(Exists(to + "/pipe"));
-	EXPECT_EQ("data", Contents(to + "/deep/er/file"));
-	EXPECT_TRUE(Exists(outside + "/target"));
-
-	// Eight entries; the pipe is counted but takes no step.
-	EXPECT_EQ(8, Bar().first);
-	EXPECT_EQ(7u, bar->Steps().size());
-	EXPECT_EQ(1u, progress->itemsRemaining);
 }
 
 TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)

@@ -67,7 +67,7 @@ std::vector<uint32> LabelArea(const std::vector<uint32>& frame, int32 width, BRe
 
 }
 
-TEST_F(EmptyTrashTest, EverythingGoesFoldersEmptiedFirstLinksNotFollowed)
+TEST_F(EmptyTrashTest, EverythingGoesFoldersEmptiedFirstLinksNotFollowedAndNoTrashIsNoWork)
 {
 	Folder("boot/F/G");
 	File("boot/F/a");
@@ -100,6 +100,17 @@ TEST_F(EmptyTrashTest, EverythingGoesFoldersEmptiedFirstLinksNotFollowed)
 	EXPECT_FALSE(Exists(Record("F")));
 	EXPECT_FALSE(Exists(Record("it's \"$x\" `y`")));
 	EXPECT_TRUE(Exists(Folder("outside/kept") + "/precious"));
+
+	// A file where the trash should be: no trash can be made, and the bar
+	// keeps its copy labels.
+	std::filesystem::remove_all(home + "/.local/share/Trash");
+	File("boot/home/.local/share/Trash");
+	progress = EmptyInOwnWindow(&result);
+	EXPECT_EQ(1, result);
+	progress->Lock();
+	EXPECT_STREQ("Copying: ", progress->bar->Label());
+	progress->Unlock();
+	Close(progress);
 }
 
 TEST_F(EmptyTrashTest, EscapeStopsBeforeTheNextItem)
@@ -119,28 +130,7 @@ TEST_F(EmptyTrashTest, EscapeStopsBeforeTheNextItem)
 	EXPECT_TRUE(Exists(Record("one")));
 }
 
-TEST_F(EmptyTrashTest, TheMenuCommandEmptiesAndDisablesItself)
-{
-	File("boot/one");
-	Start();
-	Trash("one");
-	auto emptyTrashEnabled = [&] {
-		return Locked([&] {
-			window->MenusBeginning();
-			return window->filesMenu->ItemAt(GV_FILES_ITEM_EMPTY_TRASH)->IsEnabled();
-		});
-	};
-	EXPECT_TRUE(emptyTrashEnabled());
-	ASSERT_EQ(B_OK, window->PostMessage(GV_EMPTY_TRASH));
-	Idle();
-	EXPECT_FALSE(Exists(trash + "/one"));
-	EXPECT_FALSE(emptyTrashEnabled());
-	// The progress window came and went.
-	for (const auto& info : BPrivate::Headless::ListWindows())
-		EXPECT_EQ(nullptr, dynamic_cast<const CopyWindow*>(info.window));
-}
-
-TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
+TEST_F(EmptyTrashTest, TheMenuCommandEmptiesDisablesItselfAndItsWindowReadsDeletingAtOnce)
 {
 	// Enough to count for a while before the first item goes.
 	Folder("boot/many");
@@ -148,6 +138,13 @@ TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
 		File("boot/many/" + std::to_string(i));
 	Start();
 	Trash("many");
+	auto emptyTrashEnabled = [&] {
+		return Locked([&] {
+			window->MenusBeginning();
+			return window->filesMenu->ItemAt(GV_FILES_ITEM_EMPTY_TRASH)->IsEnabled();
+		});
+	};
+	EXPECT_TRUE(emptyTrashEnabled());
 	std::vector<uint32> first;
 	int32 firstWidth = 0;
 	BPrivate::Headless::SetPresentHook([&](const BWindow* shown) {
@@ -159,6 +156,13 @@ TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
 	Idle();
 	BPrivate::Headless::SetPresentHook(nullptr);
 	ASSERT_EQ(B_OK, posted);
+	EXPECT_FALSE(Exists(trash + "/many"));
+	// Nothing to tell: an alert would hold the window.
+	ASSERT_TRUE(Alerts().empty());
+	EXPECT_FALSE(emptyTrashEnabled());
+	// The progress window came and went.
+	for (const auto& info : BPrivate::Headless::ListWindows())
+		EXPECT_EQ(nullptr, dynamic_cast<const CopyWindow*>(info.window));
 	ASSERT_FALSE(first.empty());
 
 	// What "Deleting" looks like, in a window of the same size whose bar reads so.
@@ -183,19 +187,4 @@ TEST_F(EmptyTrashTest, TheProgressWindowReadsDeletingFromItsFirstFrame)
 	EXPECT_NE(std::adjacent_find(label.begin(), label.end(), std::not_equal_to<>()), label.end());
 	EXPECT_TRUE(label == LabelArea(first, firstWidth, area))
 		<< "the first frame does not read \"Deleting\"";
-}
-
-TEST_F(EmptyTrashTest, WithoutATrashTheBarKeepsItsCopyLabels)
-{
-	Start();
-	// A file where the trash should be: no trash can be made.
-	std::filesystem::remove_all(home + "/.local/share/Trash");
-	File("boot/home/.local/share/Trash");
-	int32 result = 0;
-	CopyWindow* progress = EmptyInOwnWindow(&result);
-	EXPECT_EQ(1, result);
-	progress->Lock();
-	EXPECT_STREQ("Copying: ", progress->bar->Label());
-	progress->Unlock();
-	Close(progress);
 }

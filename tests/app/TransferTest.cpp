@@ -34,6 +34,19 @@ protected:
 		Folder("boot/dst");
 	}
 
+	// A menu or an alert that a drop gone astray left open would keep the
+	// program from quitting.
+	void TearDown() override
+	{
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (info.feel == BPrivate::kMenuWindowFeel)
+				BPrivate::Headless::PostKey(info.window, "\x1b");
+		}
+		for (int i = 0; i < 5 && !Alerts().empty(); i++)
+			PressEnterInAlert();
+		AppFixture::TearDown();
+	}
+
 	// Drags the row of from, selected first, and drops it at to in the
 	// window, with modifiers held.
 	void DragRow(const std::string& from, BPoint to, uint32 modifiers)
@@ -46,7 +59,7 @@ protected:
 	// A drop the file list hands on: with "destination ref" instead of a
 	// drop point. Forward posts it at once.
 	BMessage Forwarded(uint32 code, const std::string& source, const std::string& destination,
-		bool folder, bool link = false)
+		bool link = false)
 	{
 		BMessage message(code);
 		entry_ref ref = Ref(source);
@@ -54,7 +67,7 @@ protected:
 		BPath path(source.c_str());
 		if (code != GV_MOVE)
 			message.AddFlat(GV_SOURCE_PATH, &path);
-		message.AddBool(GV_FOLDER, folder);
+		message.AddBool(GV_FOLDER, std::filesystem::is_directory(source));
 		if (link)
 			message.AddBool(GV_IS_LINK, true);
 		entry_ref target = Ref(destination);
@@ -63,9 +76,9 @@ protected:
 	}
 
 	void Forward(uint32 code, const std::string& source, const std::string& destination,
-		bool folder, bool link = false)
+		bool link = false)
 	{
-		BMessage message = Forwarded(code, source, destination, folder, link);
+		BMessage message = Forwarded(code, source, destination, link);
 		Post(&message);
 	}
 
@@ -78,22 +91,40 @@ protected:
 		return count;
 	}
 
+	// Checks that the one alert shown reads told, and the file list's
+	// refreshes before and after it is dismissed.
+	void ExpectTold(const std::string& told, int before = 0, int after = 0)
+	{
+		EXPECT_EQ(std::vector<std::string>{ told }, Alerts());
+		EXPECT_EQ(before, Refreshes()) << told;
+		PressEnterInAlert();
+		EXPECT_EQ(after, Refreshes()) << told;
+	}
+
+	static std::string Why(const std::string& name, uint32 code, const std::string& why)
+	{
+		const char* verb = code == GV_COPY ? "copied" : code == GV_MOVE ? "moved" : "linked";
+		return "\"" + name + "\" could not be " + verb + ": " + why + ".";
+	}
+
 	MessageLog* log = nullptr;
 };
 
 }
 
-TEST_F(TransferTest, AFolderCopiedOnARowComesWithItsAttributesAndClashesTheSecondTime)
+TEST_F(TransferTest, DropsOnARowCopyMoveAndLinkWhatTheRowAndTheModifiersAllow)
 {
+	std::string inside = Folder("disk/inside");
+	AddVolume(41, "disk", "Disk", B_FS_IS_PERSISTENT | B_FS_IS_READONLY);
+	Folder("boot/other");
 	Start();
 	log = LogFileList();
-	Locked([&] { return tree->Expand(Item(boot + "/dst")); });
+	Locked([&] {
+		tree->Expand(Item(boot + "/dst"));
+		tree->Expand(Item(Folder("disk")));
+	});
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
-
 	EXPECT_EQ("data", Contents(boot + "/dst/src/A/a"));
-	char note[8] = {};
-	EXPECT_EQ(4, getxattr((boot + "/dst/src/b").c_str(), "user.note", note, sizeof(note)));
-	EXPECT_STREQ("kept", note);
 	EXPECT_TRUE(Exists(boot + "/src/A/a"));
 	// The progress window came and went.
 	for (const auto& info : BPrivate::Headless::ListWindows())
@@ -103,8 +134,6 @@ TEST_F(TransferTest, AFolderCopiedOnARowComesWithItsAttributesAndClashesTheSecon
 
 	// The same drop again: the name is taken.
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
-	EXPECT_EQ(std::vector<std::string>{ kClash }, Alerts());
-	EXPECT_EQ(0, Refreshes());
 	for (const auto& info : BPrivate::Headless::ListWindows()) {
 		if (const BAlert* alert = dynamic_cast<const BAlert*>(info.window)) {
 			EXPECT_STREQ("", alert->Title());
@@ -112,17 +141,10 @@ TEST_F(TransferTest, AFolderCopiedOnARowComesWithItsAttributesAndClashesTheSecon
 			EXPECT_EQ(nullptr, alert->ButtonAt(1));
 		}
 	}
-	PressEnterInAlert();
-	EXPECT_EQ(1, Refreshes());
+	ExpectTold(kClash, 0, 1);
 	EXPECT_FALSE(Exists(boot + "/dst/src/src"));
-}
 
-TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
-{
-	Folder("boot/other");
-	Start();
-	log = LogFileList();
-	Locked([&] { return tree->Expand(Item(boot + "/dst")); });
+	std::filesystem::remove_all(boot + "/dst/src");
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), 0);
 	EXPECT_TRUE(Exists(boot + "/dst/src/A/a"));
 	EXPECT_FALSE(Exists(boot + "/src"));
@@ -133,12 +155,18 @@ TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
 	EXPECT_EQ(boot + "/other", LinkTarget(boot + "/dst/other"));
 	EXPECT_TRUE(Exists(boot + "/other"));
 	EXPECT_EQ(1, Refreshes());
-
 	// A link of that name is there now: the refresh comes before the alert.
 	DragRow(boot + "/other", LabelPoint(boot + "/dst"), B_CONTROL_KEY | B_SHIFT_KEY);
-	EXPECT_EQ(1, Refreshes());
-	EXPECT_EQ(std::vector<std::string>{ kClash }, Alerts());
-	PressEnterInAlert();
+	ExpectTold(kClash, 1, 0);
+
+	// A volume is only linked to; nothing moves off a read-only volume.
+	DragRow(boot, LabelPoint(boot + "/dst"), B_CONTROL_KEY);
+	EXPECT_EQ(boot, LinkTarget(boot + "/dst/boot"));
+	DragRow(inside, LabelPoint(boot + "/dst"), 0);
+	EXPECT_TRUE(Exists(boot + "/dst/inside"));
+	EXPECT_TRUE(Exists(inside));
+	DragRow(inside, LabelPoint(boot + "/dst/src"), B_CONTROL_KEY | B_SHIFT_KEY);
+	EXPECT_EQ(inside, LinkTarget(boot + "/dst/src/inside"));
 
 	// Moved onto the Trash row, a folder goes to the trash.
 	OpenInTree(trash);
@@ -147,78 +175,89 @@ TEST_F(TransferTest, MovesAndLinksByDragOnTheTree)
 	EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/other.trashinfo"));
 }
 
-TEST_F(TransferTest, DropsThatCannotGoWhereTheyLandSayWhyButOneBackOnTheDraggedRowIsSilent)
+TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSilent)
 {
 	File("boot/file");
+	File("boot/gone/c");
+	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
 	Start();
 	log = LogFileList();
 	OpenInTree(trash);
+	Locked([&] { return tree->Expand(Item(boot + "/src")); });
 	std::string before = Contents(boot + "/src/b");
-	size_t rows = Rows().size();
 	BPoint below = LabelPoint(boot);
-	below.y += 20 * rows + 10;
-	auto expectTold = [&](const std::string& name, const char* verb, const std::string& why,
-		int refreshes = 0) {
-		EXPECT_EQ(std::vector<std::string>{ "\"" + name + "\" could not be " + verb + ": "
-			+ why + "." }, Alerts());
-		PressEnterInAlert();
-		EXPECT_EQ(refreshes, Refreshes());
-	};
+	below.y += 20 * Rows().size() + 10;
 
 	for (uint32 modifiers : { 0u, uint32(B_CONTROL_KEY), uint32(B_CONTROL_KEY | B_SHIFT_KEY) })
 		DragRow(boot + "/src", LabelPoint(boot + "/src"), modifiers);
 	EXPECT_TRUE(Alerts().empty());
 	EXPECT_EQ(0, Refreshes());
 
-	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY);
-	expectTold("src", "copied", "Only moves go into the Trash");
-	DragRow(boot + "/src", LabelPoint(trash), B_CONTROL_KEY | B_SHIFT_KEY);
-	expectTold("src", "linked", "Only moves go into the Trash");
-	DragRow(boot + "/src", below, B_CONTROL_KEY);
-	expectTold("src", "copied", "It was not dropped on a folder");
-	EXPECT_TRUE(std::filesystem::is_empty(trash));
-
-	// Nothing goes into the trash's own folders, from either pane.
 	std::string info = home + "/.local/share/Trash/info";
-	const char* const verbs[] = { "copied", "moved", "linked" };
-	const uint32 codes[] = { GV_COPY, GV_MOVE, GV_LINK };
-	for (int i = 0; i < 3; i++) {
-		Forward(codes[i], boot + "/src/b", info, false);
-		expectTold("b", verbs[i], "The Trash keeps its own records there");
+	const std::string inside = "It cannot go inside itself";
+	const std::tuple<uint32, BPoint, std::string, int> dragged[] = {
+		{ B_CONTROL_KEY, LabelPoint(trash), "Only moves go into the Trash", 0 },
+		{ B_CONTROL_KEY | B_SHIFT_KEY, LabelPoint(trash), "Only moves go into the Trash", 0 },
+		{ B_CONTROL_KEY, below, "It was not dropped on a folder", 0 },
+		{ 0, LabelPoint(info), "The Trash keeps its own records there", 0 },
+		{ 0, LabelPoint(boot + "/src/A"), inside, 1 } };
+	for (const auto& [modifiers, point, why, after] : dragged) {
+		DragRow(boot + "/src", point, modifiers);
+		ExpectTold(Why("src", modifiers == 0 ? GV_MOVE : modifiers == B_CONTROL_KEY ? GV_COPY
+			: GV_LINK, why), 0, after);
 	}
-	DragRow(boot + "/src", LabelPoint(info), 0);
-	expectTold("src", "moved", "The Trash keeps its own records there");
+
+	// Nothing goes into the trash's own folders, the Desktop, the Trash,
+	// the folders that hold them and the trash's own stay put; nothing goes
+	// into itself, on a file, or to another volume.
+	std::string b = boot + "/src/b";
+	const std::tuple<uint32, std::string, std::string, std::string, int> forwarded[] = {
+		{ GV_COPY, b, info, "The Trash keeps its own records there", 0 },
+		{ GV_MOVE, b, info, "The Trash keeps its own records there", 0 },
+		{ GV_LINK, b, info, "The Trash keeps its own records there", 0 },
+		{ GV_MOVE, desktop, boot + "/dst", "The Desktop and the Trash stay where they are", 0 },
+		{ GV_MOVE, trash, boot + "/dst", "The Desktop and the Trash stay where they are", 0 },
+		{ GV_MOVE, info, boot + "/dst", "It belongs to the Trash", 0 },
+		{ GV_COPY, home, boot + "/dst", "It holds the Desktop or the Trash", 0 },
+		{ GV_COPY, boot + "/src", boot + "/src", inside, 1 },
+		{ GV_COPY, boot + "/src", boot + "/src/A", inside, 1 },
+		{ GV_COPY, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
+		{ GV_MOVE, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
+		{ GV_LINK, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
+		{ GV_MOVE, b, Folder("disk"), "It is on another volume", 1 } };
+	for (const auto& [code, source, destination, why, after] : forwarded) {
+		Forward(code, source, destination);
+		ExpectTold(Why(Ref(source).name, code, why), 0, after);
+	}
+	EXPECT_TRUE(std::filesystem::is_empty(trash));
 	EXPECT_TRUE(std::filesystem::is_empty(info));
-
-	// The Desktop, the Trash, the folders that hold them and the trash's
-	// own stay put.
-	for (const std::string& kept : { desktop, trash }) {
-		Forward(GV_MOVE, kept, boot + "/dst", true);
-		expectTold(Ref(kept).name, "moved", "The Desktop and the Trash stay where they are");
-	}
-	Forward(GV_MOVE, info, boot + "/dst", true);
-	expectTold("info", "moved", "It belongs to the Trash");
-	Forward(GV_COPY, home, boot + "/dst", true);
-	expectTold("home", "copied", "It holds the Desktop or the Trash");
 	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));
-
-	// Into itself or below itself: nothing is made, the list is re-read.
-	Forward(GV_COPY, boot + "/src", boot + "/src", true);
-	expectTold("src", "copied", "It cannot go inside itself", 1);
-	Forward(GV_COPY, boot + "/src", boot + "/src/A", true);
-	expectTold("src", "copied", "It cannot go inside itself", 1);
 	EXPECT_FALSE(Exists(boot + "/src/src"));
 	EXPECT_FALSE(Exists(boot + "/src/A/src"));
+	EXPECT_EQ(before, Contents(b));
 
-	// On a file of the list, or on a row whose folder has gone.
-	for (int i = 0; i < 3; i++) {
-		Forward(codes[i], boot + "/src/b", boot + "/file", false);
-		expectTold("b", verbs[i], "It was dropped on a file, not on a folder");
-	}
+	// A link is told after the file list was read again. The system's own
+	// folder refuses everyone, root too; why depends on how it is mounted.
+	Forward(GV_LINK, boot + "/src/A", "/sys");
+	EXPECT_EQ(1, Refreshes());
+	std::vector<std::string> alerts = Alerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(0u, alerts[0].rfind("\"A\" could not be linked: ", 0)) << alerts[0];
+	PressEnterInAlert();
+
+	// Gone by itself, or with its folder, when the drop comes: then there
+	// is nothing to read again.
+	BMessage removed = Forwarded(GV_MOVE, b, boot + "/dst");
+	BMessage orphan = Forwarded(GV_MOVE, boot + "/gone/c", boot + "/dst");
+	std::filesystem::remove(b);
+	std::filesystem::remove_all(boot + "/gone");
+	Post(&removed);
+	ExpectTold(Why("b", GV_MOVE, "It is no longer there"), 0, 1);
+	Post(&orphan);
+	ExpectTold(Why("c", GV_MOVE, "It is no longer there"));
 	std::filesystem::remove(boot + "/dst");
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
-	expectTold("src", "copied", "The folder it was dropped on is no longer there");
-	EXPECT_EQ(before, Contents(boot + "/src/b"));
+	ExpectTold(Why("src", GV_COPY, "The folder it was dropped on is no longer there"));
 }
 
 TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
@@ -260,54 +299,6 @@ TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
 	EXPECT_TRUE(Exists(boot + "/src/b"));
 }
 
-TEST_F(TransferTest, MovesAndLinksThatFailAreToldWithTheirReason)
-{
-	File("boot/gone/c");
-	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
-	Start();
-	log = LogFileList();
-
-	// A move is told before the file list is read again.
-	auto expectMoveTold = [&](const std::string& text) {
-		EXPECT_EQ(std::vector<std::string>{ text }, Alerts());
-		EXPECT_EQ(0, Refreshes());
-		PressEnterInAlert();
-		EXPECT_EQ(1, Refreshes());
-	};
-	Forward(GV_MOVE, boot + "/src/b", Folder("disk"), false);
-	expectMoveTold("\"b\" could not be moved: It is on another volume.");
-	EXPECT_TRUE(Exists(boot + "/src/b"));
-
-	Locked([&] { return tree->Expand(Item(boot + "/src")); });
-	DragRow(boot + "/src", LabelPoint(boot + "/src/A"), 0);
-	expectMoveTold("\"src\" could not be moved: It cannot go inside itself.");
-	EXPECT_TRUE(Exists(boot + "/src/A/a"));
-
-	BMessage removed = Forwarded(GV_MOVE, boot + "/src/b", boot + "/dst", false);
-	std::filesystem::remove(boot + "/src/b");
-	Post(&removed);
-	expectMoveTold("\"b\" could not be moved: It is no longer there.");
-
-	// Gone with its folder: told, and there is nothing to read again.
-	BMessage orphan = Forwarded(GV_MOVE, boot + "/gone/c", boot + "/dst", false);
-	std::filesystem::remove_all(boot + "/gone");
-	Post(&orphan);
-	EXPECT_EQ(std::vector<std::string>{ "\"c\" could not be moved: It is no longer there." },
-		Alerts());
-	PressEnterInAlert();
-	EXPECT_EQ(0, Refreshes());
-
-	// A link is told after the file list was read again. The system's own
-	// folder refuses everyone, root too; why depends on how it is mounted.
-	Forward(GV_LINK, boot + "/src/A", "/sys", true);
-	EXPECT_EQ(1, Refreshes());
-	std::vector<std::string> alerts = Alerts();
-	ASSERT_EQ(1u, alerts.size());
-	EXPECT_EQ(0u, alerts[0].rfind("\"A\" could not be linked: ", 0)) << alerts[0];
-	PressEnterInAlert();
-	EXPECT_TRUE(std::filesystem::is_empty(boot + "/dst"));
-}
-
 TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 {
 	Folder("boot/elsewhere");
@@ -315,44 +306,48 @@ TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)
 	Start();
 	log = LogFileList();
 
-	Forward(GV_COPY, boot + "/src/b", boot + "/dst", false);
+	Forward(GV_COPY, boot + "/src/b", boot + "/dst");
 	EXPECT_EQ("data", Contents(boot + "/dst/b"));
 	char note[8] = {};
 	EXPECT_EQ(4, getxattr((boot + "/dst/b").c_str(), "user.note", note, sizeof(note)));
+	EXPECT_STREQ("kept", note);
 	EXPECT_EQ(1, Refreshes());
 
 	// A link row's drag dropped on the tree carries "link" and is linked
 	// to; handed on by the file list, it copies its target's data.
-	Forward(GV_COPY, boot + "/src/to b", boot + "/dst", false, true);
+	Forward(GV_COPY, boot + "/src/to b", boot + "/dst", true);
 	EXPECT_EQ(boot + "/src/to b", LinkTarget(boot + "/dst/to b"));
-	Forward(GV_COPY, boot + "/src/to b", boot + "/elsewhere", false);
+	Forward(GV_COPY, boot + "/src/to b", boot + "/elsewhere");
 	EXPECT_EQ("", LinkTarget(boot + "/elsewhere/to b"));
 	EXPECT_EQ("data", Contents(boot + "/elsewhere/to b"));
-
 	EXPECT_EQ(2, Refreshes());
 
 	// A file that cannot be read as one leaves nothing behind, and says so;
-	// so does a folder copied without the pipe inside it.
+	// so does a folder copied without the pipe, or the link that leads
+	// nowhere, inside it.
 	ASSERT_EQ(0, mkfifo((boot + "/src/pipe").c_str(), 0600));
-	Forward(GV_COPY, boot + "/src/pipe", boot + "/dst", false);
+	Forward(GV_COPY, boot + "/src/pipe", boot + "/dst");
 	EXPECT_FALSE(Exists(boot + "/dst/pipe"));
-	EXPECT_EQ(std::vector<std::string>{ "\"pipe\" could not be copied: It is not a file, a "
-		"folder or a link." }, Alerts());
-	PressEnterInAlert();
-	Forward(GV_COPY, boot + "/src", boot + "/elsewhere", true);
+	ExpectTold("\"pipe\" could not be copied: It is not a file, a folder or a link.", 0, 1);
+	const std::string leftOut = "1 item was left out: links that lead nowhere, pipes, sockets "
+		"and devices are not copied.";
+	Forward(GV_COPY, boot + "/src", boot + "/elsewhere");
 	EXPECT_EQ("data", Contents(boot + "/elsewhere/src/A/a"));
-	EXPECT_EQ(std::vector<std::string>{ "1 item was left out: links that lead nowhere, pipes, "
-		"sockets and devices are not copied." }, Alerts());
-	PressEnterInAlert();
+	ExpectTold(leftOut, 0, 1);
+	Folder("boot/links");
+	ASSERT_EQ(0, symlink("nowhere", (boot + "/links/to nowhere").c_str()));
+	Forward(GV_COPY, boot + "/links", boot + "/elsewhere");
+	EXPECT_TRUE(Exists(boot + "/elsewhere/links"));
+	EXPECT_FALSE(Exists(boot + "/elsewhere/links/to nowhere"));
+	ExpectTold(leftOut, 0, 1);
 }
 
-TEST_F(TransferTest, TheFrameIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheScreen)
+TEST_F(TransferTest, TheProgressWindowIsAQuarterIntoTheTreeWhereverItIsScrolledAndOnTheScreen)
 {
 	for (int i = 0; i < 40; i++)
 		Folder("boot/many/" + std::to_string(i));
 	Start();
 	OpenInTree(boot + "/many/39");
-	Idle();
 	auto frameAndCorner = [&] {
 		return Locked([&] {
 			BRect bounds = window->Bounds();
@@ -395,13 +390,13 @@ TEST_F(TransferTest, AFolderMovedFromTheListIsRedrawnAtItsNewPlaceAndStillShown)
 	std::string name = moved.substr(boot.size() + 1);
 	std::string target = folders.back() + "/" + name;
 
-	Forward(GV_MOVE, moved, folders.back(), true);
+	Forward(GV_MOVE, moved, folders.back());
 	ASSERT_TRUE(Exists(target));
 	EXPECT_TRUE(DrawnAsAWhole(tree));
 
 	// The folder shown moved goes on being shown, at its new place.
 	OpenInTree(target);
-	Forward(GV_MOVE, target, folders[1], true);
+	Forward(GV_MOVE, target, folders[1]);
 	target = folders[1] + "/" + name;
 	ASSERT_TRUE(Exists(target));
 	EXPECT_EQ(Item(target), Locked([&] { return tree->selected; }));

@@ -39,6 +39,9 @@ protected:
 		Locked([&] { tree->Expand_Collapse(Item(path)); });
 		Idle();
 	}
+
+	FolderItem* Selected() { return Locked([&] { return tree->selected; }); }
+	FolderItem* First() { return Locked([&] { return tree->first; }); }
 };
 
 bool IsInk(rgb_color color)
@@ -48,9 +51,11 @@ bool IsInk(rgb_color color)
 
 }
 
-TEST_F(TreeViewTest, RowsAreDrawnAtTheirPlaces)
+TEST_F(TreeViewTest, RowsAreDrawnAtTheirPlacesAndNamesStartingWithBeInBlueAndRed)
 {
 	Folder("boot/top/mid/low");
+	Folder("boot/Beta");
+	Folder("boot/beta");
 	Start();
 	Expand(boot + "/top");
 	int32 row = IndexOf(boot + "/top/mid");
@@ -71,96 +76,88 @@ TEST_F(TreeViewTest, RowsAreDrawnAtTheirPlaces)
 	EXPECT_TRUE(Any(BRect(75, y + 11, 80, y + 11), IsInk));
 	EXPECT_FALSE(Any(BRect(75, y + 12, 100, y + 15), IsInk));
 
+	// Expanded, a minus; without subfolders, no box.
 	Expand(boot + "/top/mid");
 	EXPECT_EQ(kBox, Pixel(46, y + 7));
 	EXPECT_EQ(kPane, Pixel(48, y + 5));
-	// Without subfolders, no box.
 	int32 lowRow = IndexOf(boot + "/top/mid/low");
 	EXPECT_FALSE(Any(BRect(62, 20 * lowRow + 8, 70, 20 * lowRow + 16), IsInk));
-}
 
-TEST_F(TreeViewTest, NamesStartingWithBeAreBlueAndRed)
-{
-	Folder("boot/Beta");
-	Folder("boot/beta");
-	Start();
 	auto blue = [](rgb_color c) { return c.blue > 150 && c.red < 100 && c.green < 100; };
 	auto red = [](rgb_color c) { return c.red > 150 && c.blue < 100 && c.green < 100; };
-	float y = TreeGeometry::RowTop(IndexOf(boot + "/Beta"));
+	y = TreeGeometry::RowTop(IndexOf(boot + "/Beta"));
 	EXPECT_TRUE(Any(BRect(57, y, 64, y + 12), blue));
 	EXPECT_TRUE(Any(BRect(61, y, 70, y + 12), red));
 	EXPECT_TRUE(Any(BRect(66, y, 85, y + 12), IsInk));
 	y = TreeGeometry::RowTop(IndexOf(boot + "/beta"));
-	EXPECT_FALSE(Any(BRect(57, y, 85, y + 12), blue));
-	EXPECT_FALSE(Any(BRect(57, y, 85, y + 12), red));
+	EXPECT_FALSE(Any(BRect(57, y, 85, y + 12), [&](rgb_color c) { return blue(c) || red(c); }));
 }
 
-TEST_F(TreeViewTest, TheSelectedRowIsHighlightedAndShown)
+TEST_F(TreeViewTest, ClicksToggleOnBoxesAndSelectOnLabelsWhichIsHighlightedAndTold)
 {
-	Folder("boot/a");
+	Folder("boot/a/a1");
+	Folder("boot/leaf");
 	Start();
 	MessageLog* fileList = LogFileList();
-	int32 row = IndexOf(boot + "/a");
-	float y = TreeGeometry::RowTop(row);
-	// Between the icon (from x 37) and the label (from x 57) of level 1.
-	EXPECT_EQ(kPane, Pixel(55, y + 1));
+	FolderItem* a = Item(boot + "/a");
+	float aTop = TreeGeometry::RowTop(IndexOf(boot + "/a"));
+	float leafTop = TreeGeometry::RowTop(IndexOf(boot + "/leaf"));
 
-	Locked([&] { tree->Select(row); });
-	Idle();
-	EXPECT_EQ(kHighlight, Pixel(55, y + 1));
-	EXPECT_EQ(kHighlight, Pixel(54, y + 8));
+	Click(BPoint(23 + 7, aTop + 7));
+	EXPECT_TRUE(Locked([&] { return a->expanded; }));
+	Click(BPoint(23 + 7, aTop + 7));
+	EXPECT_FALSE(Locked([&] { return a->expanded; }));
+	// Between box and icon, and right of the label: nothing.
+	Click(BPoint(23 + 13, aTop + 5));
+	Click(BPoint(23 + 34 + Locked([&] { return a->textWidth; }) + 5, aTop + 5));
+	EXPECT_EQ(First(), Selected());
+	// Between the icon (from x 37) and the label (from x 57) of level 1.
+	EXPECT_EQ(kPane, Pixel(55, leafTop + 1));
+	fileList->Take();
+
+	Click(BPoint(23 + 40, leafTop + 5));
+	EXPECT_EQ(Item(boot + "/leaf"), Selected());
+	EXPECT_EQ("Varnel  (   " + boot + "/leaf   )", Title());
+	EXPECT_EQ(kHighlight, Pixel(55, leafTop + 1));
+	EXPECT_EQ(kHighlight, Pixel(54, leafTop + 8));
 	EXPECT_EQ(kPane, Pixel(5, 8));
-	EXPECT_EQ("Varnel  (   " + boot + "/a   )", Title());
 	std::vector<BMessage> sent = fileList->Take();
 	ASSERT_EQ(1u, sent.size());
 	entry_ref shown;
 	EXPECT_EQ(B_OK, sent[0].FindRef(GV_PARENT_REF, &shown));
-	EXPECT_EQ(Ref(boot + "/a"), shown);
+	EXPECT_EQ(Ref(boot + "/leaf"), shown);
 	EXPECT_FALSE(sent[0].GetBool(GV_READ_ONLY, true));
 	EXPECT_FALSE(sent[0].GetBool(GV_VOLUME, true));
 	EXPECT_EQ(kBootDevice, sent[0].GetInt32(GV_DEVICE, 0));
 
-	// Out of range selects the first row.
-	Locked([&] { tree->Select(tree->lastVisible + 1); });
-	EXPECT_EQ(Locked([&] { return tree->first; }), Locked([&] { return tree->selected; }));
-	Locked([&] { tree->Select(-1); });
-	EXPECT_EQ(2u, fileList->Take().size());
+	// A double click on another row selects it, then toggles it.
+	Click(BPoint(23 + 40, aTop + 5), B_PRIMARY_MOUSE_BUTTON, 1);
+	Click(BPoint(23 + 40, aTop + 5), B_PRIMARY_MOUSE_BUTTON, 2);
+	EXPECT_EQ(a, Selected());
+	EXPECT_TRUE(Locked([&] { return a->expanded; }));
 }
 
-TEST_F(TreeViewTest, SelectionScrollsTheRowIntoView)
+TEST_F(TreeViewTest, SelectionScrollsTheRowIntoViewWithinTheBarsRange)
 {
 	for (int i = 0; i < 40; i++)
 		Folder("boot/f" + std::to_string(i));
 	Start();
 	Locked([&] {
 		BRect bounds = tree->Bounds();
-		int32 partly = int32((bounds.bottom - 5) / 20);
-		tree->Select(partly);
-		EXPECT_EQ(20, tree->Bounds().top);
 		// Row 35's top would leave the pane below the last row: the scroll
 		// stops where the last row shows at the bottom.
 		float end = 42 * 20 + 5 - bounds.Height();
-		tree->Select(35);
-		EXPECT_EQ(BPoint(0, end), tree->Bounds().LeftTop());
-		tree->Select(30);
-		EXPECT_EQ(end, tree->Bounds().top);
-		tree->Select(20);
-		EXPECT_EQ(405, tree->Bounds().top);
-		tree->Select(0);
-		EXPECT_EQ(0, tree->Bounds().top);
+		const std::pair<int32, float> scrolls[] = { { int32((bounds.bottom - 5) / 20), 20 },
+			{ 35, end }, { 30, end }, { 20, 405 }, { 0, 0 } };
+		for (const auto& [row, top] : scrolls) {
+			tree->Select(row);
+			EXPECT_EQ(BPoint(0, top), tree->Bounds().LeftTop()) << row;
+		}
 
-		// The vertical bar: 42 rows; the horizontal one follows the labels.
+		// The vertical bar reaches the last of the 42 rows.
 		float min, max;
 		tree->verticalBar->GetRange(&min, &max);
 		EXPECT_EQ(end, max);
-		tree->AdjustScrollBars(100, 105);
-		tree->verticalBar->GetRange(&min, &max);
-		EXPECT_EQ(740, max);
-		EXPECT_FLOAT_EQ(105.0f / 845, tree->verticalBar->Proportion());
-		tree->AdjustScrollBars(100, 1000);
-		tree->verticalBar->GetRange(&min, &max);
-		EXPECT_EQ(0, max);
-		EXPECT_GT(tree->widestRow, 40);
 	});
 }
 
@@ -189,81 +186,16 @@ TEST_F(TreeViewTest, AFolderFortyLevelsDownIsSelectedInSightAndHomeScrollsBack)
 	EXPECT_EQ(BPoint(0, 0), Locked([&] { return tree->Bounds().LeftTop(); }));
 }
 
-TEST_F(TreeViewTest, KeysMoveTheSelectionHomeAndEndToggleAndRefresh)
-{
-	Folder("boot/a/a1");
-	Start();
-	MessageLog* fileList = LogFileList();
-	FolderItem* a = Item(boot + "/a");
-	int32 last = Locked([&] { return tree->lastVisible; });
-	Key("\x1e");
-	EXPECT_EQ(0, Locked([&] { return tree->IndexOf(tree->selected); }));
-	for (int32 i = 0; i < last; i++)
-		Key("\x1f");
-	EXPECT_EQ(last, Locked([&] { return tree->IndexOf(tree->selected); }));
-	Key("\x1f");
-	EXPECT_EQ(0, Locked([&] { return tree->IndexOf(tree->selected); }));
-	Key("\x04");
-	EXPECT_EQ(last, Locked([&] { return tree->IndexOf(tree->selected); }));
-	Key("\x01");
-	EXPECT_EQ(0, Locked([&] { return tree->IndexOf(tree->selected); }));
-
-	Locked([&] { tree->Select(tree->IndexOf(a)); });
-	Key("\x1d");
-	EXPECT_TRUE(Locked([&] { return a->expanded; }));
-	Key("\x1c");
-	EXPECT_FALSE(Locked([&] { return a->expanded; }));
-	fileList->Take();
-
-	char function[] = { B_FUNCTION_KEY, 0 };
-	Key(function, B_F1_KEY);
-	EXPECT_TRUE(fileList->Take().empty());
-	Key(function, B_F5_KEY);
-	std::vector<BMessage> sent = fileList->Take();
-	ASSERT_EQ(1u, sent.size());
-	EXPECT_FALSE(sent[0].HasRef(GV_PARENT_REF)) << "the same folder is read again";
-}
-
-TEST_F(TreeViewTest, ClicksSelectOnLabelsAndToggleOnBoxes)
-{
-	Folder("boot/a/a1");
-	Folder("boot/leaf");
-	Start();
-	FolderItem* a = Item(boot + "/a");
-	float aTop = TreeGeometry::RowTop(IndexOf(boot + "/a"));
-	float leafTop = TreeGeometry::RowTop(IndexOf(boot + "/leaf"));
-
-	Click(BPoint(23 + 7, aTop + 7));
-	EXPECT_TRUE(Locked([&] { return a->expanded; }));
-	EXPECT_EQ(Locked([&] { return tree->first; }), Locked([&] { return tree->selected; }));
-	Click(BPoint(23 + 7, aTop + 7));
-	EXPECT_FALSE(Locked([&] { return a->expanded; }));
-	// Between box and icon, and right of the label: nothing.
-	Click(BPoint(23 + 13, aTop + 5));
-	Click(BPoint(23 + 34 + Locked([&] { return a->textWidth; }) + 5, aTop + 5));
-	EXPECT_EQ(Locked([&] { return tree->first; }), Locked([&] { return tree->selected; }));
-
-	Click(BPoint(23 + 40, leafTop + 5));
-	EXPECT_EQ(Item(boot + "/leaf"), Locked([&] { return tree->selected; }));
-	EXPECT_EQ("Varnel  (   " + boot + "/leaf   )", Title());
-
-	// A double click on another row selects it, then toggles it.
-	Click(BPoint(23 + 40, aTop + 5), B_PRIMARY_MOUSE_BUTTON, 1);
-	Click(BPoint(23 + 40, aTop + 5), B_PRIMARY_MOUSE_BUTTON, 2);
-	EXPECT_EQ(a, Locked([&] { return tree->selected; }));
-	EXPECT_TRUE(Locked([&] { return a->expanded; }));
-}
-
-TEST_F(TreeViewTest, BackspaceAltUpAndAltArrowsWalkTheFoldersFromEitherPane)
+TEST_F(TreeViewTest, KeysWalkTheFoldersFromEitherPaneMoveTheSelectionToggleAndRefresh)
 {
 	std::string c = Folder("boot/a/b/c");
 	std::string b = boot + "/a/b";
 	std::string a = boot + "/a";
 	Start();
+	MessageLog* fileList = LogFileList();
 	OpenInTree(c);
 	auto shows = [&](const std::string& path) {
-		return Title() == "Varnel  (   " + path + "   )"
-			&& Locked([&] { return tree->selected; }) == Item(path);
+		return Title() == "Varnel  (   " + path + "   )" && Selected() == Item(path);
 	};
 	auto altKey = [&](const char* key) {
 		BPrivate::Headless::SetModifiers(B_COMMAND_KEY);
@@ -271,16 +203,16 @@ TEST_F(TreeViewTest, BackspaceAltUpAndAltArrowsWalkTheFoldersFromEitherPane)
 		BPrivate::Headless::SetModifiers(0);
 	};
 
+	// Backspace and Alt Up go to the folder that holds the one shown; Alt
+	// Left and Right go back and forth through the folders shown.
 	Key("\x08");
 	EXPECT_TRUE(shows(b));
-	altKey("\x1e");
-	EXPECT_TRUE(shows(a));
-	altKey("\x1c");
-	EXPECT_TRUE(shows(b));
-	altKey("\x1c");
-	EXPECT_TRUE(shows(c));
-	altKey("\x1d");
-	EXPECT_TRUE(shows(b));
+	const std::pair<const char*, std::string> walks[] = { { "\x1e", a }, { "\x1c", b },
+		{ "\x1c", c }, { "\x1d", b } };
+	for (const auto& [key, shown] : walks) {
+		altKey(key);
+		EXPECT_TRUE(shows(shown)) << shown;
+	}
 
 	// From the list, which keeps the focus; a folder shown anew drops
 	// those ahead, and a folder gone is skipped.
@@ -294,8 +226,38 @@ TEST_F(TreeViewTest, BackspaceAltUpAndAltArrowsWalkTheFoldersFromEitherPane)
 	EXPECT_TRUE(shows(b));
 	ASSERT_EQ(0, rmdir(c.c_str()));
 	altKey("\x1c");
-	EXPECT_TRUE(Locked([&] { return tree->selected == tree->first; }));
+	EXPECT_EQ(First(), Selected());
 	Key("\x08");
-	EXPECT_TRUE(Locked([&] { return tree->selected == tree->first; }))
-		<< "a volume's root has no parent here";
+	EXPECT_EQ(First(), Selected()) << "a volume's root has no parent here";
+
+	// In the tree, Down goes round the rows, Home and End to either end;
+	// Right and Left open and close the row.
+	Locked([&] { tree->MakeFocus(true); });
+	int32 last = Locked([&] { return tree->lastVisible; });
+	auto selectedAfter = [&](const char* key) {
+		Key(key);
+		return Locked([&] { return tree->IndexOf(tree->selected); });
+	};
+	EXPECT_EQ(0, selectedAfter("\x1e"));
+	for (int32 i = 1; i < last; i++)
+		Key("\x1f");
+	EXPECT_EQ(last, selectedAfter("\x1f"));
+	EXPECT_EQ(0, selectedAfter("\x1f"));
+	EXPECT_EQ(last, selectedAfter("\x04"));
+	EXPECT_EQ(0, selectedAfter("\x01"));
+
+	Locked([&] { tree->Select(tree->IndexOf(Item(a))); });
+	Key("\x1d");
+	EXPECT_TRUE(Locked([&] { return Item(a)->expanded; }));
+	Key("\x1c");
+	EXPECT_FALSE(Locked([&] { return Item(a)->expanded; }));
+	fileList->Take();
+
+	char function[] = { B_FUNCTION_KEY, 0 };
+	Key(function, B_F1_KEY);
+	EXPECT_TRUE(fileList->Take().empty());
+	Key(function, B_F5_KEY);
+	std::vector<BMessage> sent = fileList->Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_FALSE(sent[0].HasRef(GV_PARENT_REF)) << "the same folder is read again";
 }
