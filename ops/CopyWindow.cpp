@@ -28,7 +28,8 @@ CopyWindow::CopyWindow(BRect frame)
 	  itemsRemaining(0),
 	  outcome("copied"),
 	  fCountsBytes(false),
-	  fBytes(0)
+	  fBytes(0),
+	  fHeldSteps(0)
 {
 	backgroundView = new BView(Bounds(), "", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	backgroundView->SetViewColor(GV_GREY);
@@ -99,6 +100,8 @@ void CopyWindow::_SetItems(int64 count)
 // walk made it: the walk never waits for the window.
 void CopyWindow::_Show(float delta, const char* text, const char* trailing)
 {
+	delta += fHeldSteps;
+	fHeldSteps = 0;
 	BMessage update(B_UPDATE_STATUS_BAR);
 	update.AddFloat(GV_DELTA, delta);
 	if (text != NULL)
@@ -128,8 +131,10 @@ void CopyWindow::Counting(uint64 found)
 
 void CopyWindow::Advanced(off_t amount)
 {
+	// An item's step goes with the next item's name, or with the end of
+	// the walk, a moment later: one message an item, not two.
 	if (!fCountsBytes) {
-		_Show(float(amount));
+		fHeldSteps += float(amount);
 		return;
 	}
 	// One step of a whole block for every block begun.
@@ -237,7 +242,9 @@ int32 CopyWindow::EmptyTrash()
 		bar->SetBarColor(kDeletingRed);
 		Unlock();
 	}
-	if (!cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED)
+	bool emptied = !cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED;
+	_Show(0);
+	if (emptied)
 		return GV_DONE;
 	outcome.Stopped("Emptying the trash was stopped: what was not deleted yet is still in "
 		"the trash.");

@@ -84,6 +84,8 @@ private:
 	// A single file's bar moves in blocks; these are its bytes so far.
 	bool fCountsBytes;
 	off_t fBytes;
+	// The steps of items done, not shown yet.
+	float fHeldSteps;
 };
 
 #endif

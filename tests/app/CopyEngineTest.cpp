@@ -251,8 +251,10 @@ TEST_F(CopyEngineTest, SubfoldersGoFirstThenFilesAndTheCountRunsDown)
 	EXPECT_EQ("data", Contents(to + "/A/a"));
 	EXPECT_EQ("data", Contents(to + "/B"));
 	EXPECT_EQ(Shown({ "A", "#2", "a", "#1", "B", "#0", "" }), bar->Shown());
-	EXPECT_EQ(Steps({ 1, 1, 1 }), bar->Steps());
-	EXPECT_EQ(3, Bar().first);
+	// An item's step goes with the next name shown: those of a and A (done
+	// after its contents) with B, that of B with the end.
+	EXPECT_EQ(Steps({ 2, 1 }), bar->Steps());
+	EXPECT_EQ(std::make_pair(3.0f, 3.0f), Bar());
 	EXPECT_EQ(0u, progress->itemsRemaining);
 
 	// An empty folder: nothing counted, nothing stepped, the text cleared.
