@@ -4,6 +4,7 @@
 #include <Entry.h>
 #include <FindDirectory.h>
 #include <Message.h>
+#include <OS.h>
 #include <Path.h>
 #include <StatusBar.h>
 #include <View.h>
@@ -19,6 +20,8 @@ const rgb_color kDeletingRed = { 200, 0, 0, 255 };
 const int32 kEscapeKey = 1;
 // A single file's bar moves one step per block begun.
 const off_t kBlockSize = 65536;
+// The bar is told of the walk at most this often (in microseconds).
+const bigtime_t kFrame = 1000000 / 60;
 }
 
 CopyWindow::CopyWindow(BRect frame)
@@ -29,7 +32,7 @@ CopyWindow::CopyWindow(BRect frame)
 	  outcome("copied"),
 	  fCountsBytes(false),
 	  fBytes(0),
-	  fHeldSteps(0)
+	  fPosted(0)
 {
 	backgroundView = new BView(Bounds(), "", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	backgroundView->SetViewColor(GV_GREY);
@@ -96,19 +99,34 @@ void CopyWindow::_SetItems(int64 count)
 	}
 }
 
-// Every change the walk makes to the bar comes this way, in the order the
-// walk made it: the walk never waits for the window.
+// Every change the walk makes to the bar comes this way, and reaches the
+// bar at most once a frame, all that changed since in one message: the walk
+// never waits for the window, nor wakes it for every item.
 void CopyWindow::_Show(float delta, const char* text, const char* trailing)
 {
-	delta += fHeldSteps;
-	fHeldSteps = 0;
-	BMessage update(B_UPDATE_STATUS_BAR);
-	update.AddFloat(GV_DELTA, delta);
+	fHeld.delta += delta;
 	if (text != NULL)
-		update.AddString(GV_TEXT, text);
+		fHeld.text = text;
 	if (trailing != NULL)
-		update.AddString(GV_TRAILING_TEXT, trailing);
+		fHeld.trailing = trailing;
+	fHeld.any = true;
+	_Post(false);
+}
+
+void CopyWindow::_Post(bool now)
+{
+	bigtime_t time = system_time();
+	if (!fHeld.any || (!now && time < fPosted + kFrame))
+		return;
+	BMessage update(B_UPDATE_STATUS_BAR);
+	update.AddFloat(GV_DELTA, fHeld.delta);
+	if (fHeld.text.has_value())
+		update.AddString(GV_TEXT, fHeld.text->c_str());
+	if (fHeld.trailing.has_value())
+		update.AddString(GV_TRAILING_TEXT, fHeld.trailing->c_str());
 	PostMessage(&update, bar);
+	fHeld = Held();
+	fPosted = time;
 }
 
 void CopyWindow::_ShowCount(const char* text, uint64 count)
@@ -131,10 +149,8 @@ void CopyWindow::Counting(uint64 found)
 
 void CopyWindow::Advanced(off_t amount)
 {
-	// An item's step goes with the next item's name, or with the end of
-	// the walk, a moment later: one message an item, not two.
 	if (!fCountsBytes) {
-		fHeldSteps += float(amount);
+		_Show(float(amount));
 		return;
 	}
 	// One step of a whole block for every block begun.
@@ -161,6 +177,8 @@ void CopyWindow::Skipped(const char* path)
 
 bool CopyWindow::Cancelled()
 {
+	// Asked often during a long item too: what was held back is shown.
+	_Post(false);
 	return cancel;
 }
 
@@ -187,6 +205,7 @@ int32 CopyWindow::RunSingleCopy(BPath* source, BDirectory* folder, const char* n
 	fBytes = 0;
 	status = BPrivate::copy_file(file, *folder, name, *this);
 	fCountsBytes = false;
+	_Post(true);
 	if (status == B_CANCELED) {
 		outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" was not copied.").c_str());
 		return GV_CANCELLED;
@@ -210,6 +229,7 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 			Failed("", status);
 	}
 	_Show(0, "");
+	_Post(true);
 	if (status != B_CANCELED)
 		return GV_DONE;
 	outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" is incomplete.").c_str());
@@ -243,7 +263,7 @@ int32 CopyWindow::EmptyTrash()
 		Unlock();
 	}
 	bool emptied = !cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED;
-	_Show(0);
+	_Post(true);
 	if (emptied)
 		return GV_DONE;
 	outcome.Stopped("Emptying the trash was stopped: what was not deleted yet is still in "

@@ -2,6 +2,7 @@
 #define COPY_WINDOW_H
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include <FileWalks.h>
@@ -76,6 +77,9 @@ private:
 	// Moves the bar by delta and shows the texts given, in turn with every
 	// other change the walk makes.
 	void _Show(float delta, const char* text = NULL, const char* trailing = NULL);
+	// Sends the bar what the walk showed since the last time, when a frame
+	// has passed since then or now is true.
+	void _Post(bool now);
 	// A count as the trailing text, with text when given.
 	void _ShowCount(const char* text, uint64 count);
 
@@ -84,8 +88,16 @@ private:
 	// A single file's bar moves in blocks; these are its bytes so far.
 	bool fCountsBytes;
 	off_t fBytes;
-	// The steps of items done, not shown yet.
-	float fHeldSteps;
+	// What the walk showed that the bar has not been sent yet, and when it
+	// was last sent anything. The walk's thread alone uses them.
+	struct Held {
+		bool any = false;
+		float delta = 0;
+		std::optional<std::string> text;
+		std::optional<std::string> trailing;
+	};
+	Held fHeld;
+	bigtime_t fPosted;
 };
 
 #endif

@@ -7,6 +7,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <numeric>
+
 #include <Directory.h>
 #include <File.h>
 #include <Path.h>
@@ -71,9 +73,10 @@ private:
 	std::vector<float> fSteps;
 };
 
-// The real window, where Escape reaches it the moment the walk starts the
-// item named escapeAt, before that item is done; with escapeAt "", as a
-// single file's copy first asks whether to go on.
+// The real window, noting the items in the order the walk starts them.
+// Escape reaches it the moment the walk starts the item named escapeAt,
+// before that item is done; with escapeAt "", as a single file's copy first
+// asks whether to go on.
 class StoppableWindow : public CopyWindow {
 public:
 	StoppableWindow() : CopyWindow(BRect(0, 0, 300, 60).OffsetToCopy(40, 50)) {}
@@ -81,6 +84,7 @@ public:
 	void ItemStarted(const char* name) override
 	{
 		CopyWindow::ItemStarted(name);
+		started.push_back(name);
 		if (escapeAt == name)
 			_Escape();
 	}
@@ -93,6 +97,7 @@ public:
 	}
 
 	std::string escapeAt = "\n";
+	std::vector<std::string> started;
 
 private:
 	void _Escape()
@@ -170,6 +175,22 @@ protected:
 		return result;
 	}
 
+	// The bar's text and trailing text.
+	std::pair<std::string, std::string> Texts()
+	{
+		progress->Lock();
+		std::pair<std::string, std::string> texts(bar->Text(), bar->TrailingText());
+		progress->Unlock();
+		return texts;
+	}
+
+	// The steps the bar was sent, all told.
+	float Moved()
+	{
+		std::vector<float> steps = bar->Steps();
+		return std::accumulate(steps.begin(), steps.end(), 0.0f);
+	}
+
 	// The bar's maximum and value.
 	std::pair<float, float> Bar()
 	{
@@ -184,7 +205,6 @@ protected:
 };
 
 using Shown = std::vector<std::string>;
-using Steps = std::vector<float>;
 
 }
 
@@ -222,7 +242,10 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	EXPECT_TRUE(Contents(boot + "/copy") == data);
 	ExpectTagged(boot + "/copy");
 	EXPECT_EQ(std::make_pair(100000.0f, 100000.0f), Bar());
-	EXPECT_EQ(Steps({ 65536, 65536 }), bar->Steps());
+	// Whole blocks, however many of them one message to the bar carries.
+	for (float step : bar->Steps())
+		EXPECT_EQ(0, int(step) % 65536);
+	EXPECT_EQ(2 * 65536, Moved());
 	EXPECT_EQ(Shown({ "data", "#1" }), bar->Shown());
 	EXPECT_FALSE(progress->IsHidden());
 
@@ -230,7 +253,7 @@ TEST_F(CopyEngineTest, OneFileGoesInBlocksWithItsAttributes)
 	Tag(File("boot/empty", ""));
 	EXPECT_EQ(1, CopyFile(boot + "/empty", boot + "/empty copy"));
 	EXPECT_EQ(0, Bar().first);
-	EXPECT_EQ(2u, bar->Steps().size());
+	EXPECT_EQ(2 * 65536, Moved());
 	ExpectTagged(boot + "/empty copy");
 
 	// Escape stops a single file too, and leaves nothing under its name.
@@ -250,17 +273,15 @@ TEST_F(CopyEngineTest, SubfoldersGoFirstThenFilesAndTheCountRunsDown)
 	EXPECT_EQ(1, CopyTree(boot + "/from", to));
 	EXPECT_EQ("data", Contents(to + "/A/a"));
 	EXPECT_EQ("data", Contents(to + "/B"));
-	EXPECT_EQ(Shown({ "A", "#2", "a", "#1", "B", "#0", "" }), bar->Shown());
-	// An item's step goes with the next name shown: those of a and A (done
-	// after its contents) with B, that of B with the end.
-	EXPECT_EQ(Steps({ 2, 1 }), bar->Steps());
+	EXPECT_EQ(Shown({ "A", "a", "B" }), progress->started);
 	EXPECT_EQ(std::make_pair(3.0f, 3.0f), Bar());
+	EXPECT_EQ(std::make_pair(std::string(""), std::string("0")), Texts());
 	EXPECT_EQ(0u, progress->itemsRemaining);
 
 	// An empty folder: nothing counted, nothing stepped, the text cleared.
 	EXPECT_EQ(1, CopyTree(Folder("boot/empty"), Folder("boot/empty copy")));
 	EXPECT_EQ(0, Bar().first);
-	EXPECT_EQ("", bar->Shown().back());
+	EXPECT_EQ("", Texts().first);
 }
 
 TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)
@@ -275,7 +296,7 @@ TEST_F(CopyEngineTest, EscapeStopsTheWalkBeforeItsNextItem)
 	EXPECT_FALSE(Exists(to + "/A/a"));
 	EXPECT_FALSE(Exists(to + "/B"));
 	EXPECT_FALSE(Exists(to + "/C"));
-	EXPECT_EQ(Steps({ 1 }), bar->Steps());
+	EXPECT_EQ(1, Bar().second);
 }
 
 TEST_F(CopyEngineTest, AFullVolumeLeavesNoPartialFile)
