@@ -25,7 +25,6 @@
 #include "SdlScale.h"
 #include "SdlX11.h"
 #include "TypeIcons.h"
-#include "WarmUp.h"
 #include "WindowHooks.h"
 
 namespace BPrivate {
@@ -176,9 +175,6 @@ bool SdlDriver::Init()
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-	// Connecting to the display takes longer than anything else before the
-	// first frame; the rest is made ready meanwhile.
-	StartWarmUp();
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return false;
 	SDL_Rect bounds;
@@ -456,7 +452,6 @@ void SdlDriver::Run(BApplication* application)
 			_Wait();
 	}
 	_RunRequests();
-	FinishWarmUp();
 }
 
 void SdlDriver::_Handle(const SDL_Event& event)
