@@ -124,7 +124,7 @@ TEST_F(NodeInfoTest, TrackerIconsPreferTheNodesOwnThenItsTypeThenAPicture)
 	// Many files of one type decode one PNG.
 	int32 before = BPrivate::IconDecodeCount();
 	for (int i = 0; i < 100; i++) {
-		std::string file = fRoot.File("f" + std::to_string(i) + ".txt");
+		std::string file = fRoot.File(std::to_string(i) + ".txt");
 		EXPECT_EQ(std::vector<uint8>(256, BPrivate::IndexForColor(0, 0, 255)),
 			TrackerIcon(file, B_MINI_ICON));
 	}
