@@ -22,6 +22,7 @@ int32 GvFilesView::Select(int32 index)
 		return GV_INVALID_ARGUMENT;
 	if (selected != NULL)
 		UnSelect();
+	// Past either end the first row is selected: Down on the last wraps.
 	if (index < 0 || index > lastIndex)
 		index = 0;
 	FileItem* item = rows[index];
@@ -65,15 +66,6 @@ void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 		case B_ENTER:
 			Open(selected);
 			break;
-		case B_UP_ARROW:
-		case B_DOWN_ARROW:
-		{
-			// Past the last row the selection wraps to the first.
-			int32 index = IndexOf(selected) + (bytes[0] == B_UP_ARROW ? -1 : 1);
-			UnSelect();
-			Select(index);
-			break;
-		}
 		default:
 			BView::KeyDown(bytes, numBytes);
 	}

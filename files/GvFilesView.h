@@ -63,7 +63,7 @@ public:
 	int32 LastRow() override;
 	void PopRowMenu(int32 index) override;
 	std::string RowName(int32 index) override;
-	void UnSelect();
+	void UnSelect() override;
 	void Open(FileItem* item);
 	void Rename(int32 index);
 

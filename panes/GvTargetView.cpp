@@ -221,10 +221,18 @@ bool GvTargetView::HandlePaneKey(const char* bytes, BMessenger* otherPane)
 			_WindowCommand(GV_SHOW_PARENT);
 			return true;
 		case B_UP_ARROW:
-			if (!alt)
-				return false;
-			_WindowCommand(GV_SHOW_PARENT);
+		case B_DOWN_ARROW:
+		{
+			if (alt && key == B_UP_ARROW) {
+				_WindowCommand(GV_SHOW_PARENT);
+				return true;
+			}
+			// Each pane's Select says what lies past either end.
+			int32 index = SelectedRow() + (key == B_UP_ARROW ? -1 : 1);
+			UnSelect();
+			Select(index);
 			return true;
+		}
 		case B_LEFT_ARROW:
 		case B_RIGHT_ARROW:
 			if (!alt)

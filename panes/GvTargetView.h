@@ -41,6 +41,8 @@ public:
 	virtual int32 Select(int32 index) = 0;
 	// The index of the selected row; -1 when no shown row is selected.
 	virtual int32 SelectedRow() = 0;
+	// Draws the selected row plain and leaves no row selected.
+	virtual void UnSelect() = 0;
 	// The index of the last row; -1 when there is none.
 	virtual int32 LastRow() = 0;
 	// Opens the popup menu of row index at its label; nothing without one.

@@ -77,7 +77,7 @@ public:
 	std::string RowName(int32 index) override;
 	int32 DropRowAt(BPoint where, const BMessage* drag) override;
 	BRect DropFrame(int32 index) override;
-	void UnSelect();
+	void UnSelect() override;
 	int32 GetStatus();
 	void Open(BMessage* message);
 	void Rename(int32 index);

@@ -27,14 +27,6 @@ void GvTreeView::KeyDown(const char* bytes, int32 numBytes)
 			if (selected != NULL && !selected->expanded)
 				Expand_Collapse(selected);
 			break;
-		case B_UP_ARROW:
-		case B_DOWN_ARROW:
-		{
-			int32 index = IndexOf(selected) + (bytes[0] == B_UP_ARROW ? -1 : 1);
-			UnSelect();
-			Select(index);
-			break;
-		}
 		default:
 			BView::KeyDown(bytes, numBytes);
 	}
