@@ -2,7 +2,8 @@
 #define FILES_GEOMETRY_H
 
 #include <Point.h>
-#include <SupportDefs.h>
+
+#include "panes/RowSpacing.h"
 
 // The layout of a row: its left edge, its band's height, the icon's column,
 // the name's and the size's; the kind follows the size. A name is cut this
@@ -17,17 +18,9 @@ constexpr float GV_FILES_NAME_GAP = 6;
 // Where the file list's rows lie in the list's own coordinates, below its
 // header: the one source for its drawing and hit-testing, the tests, and
 // the end-to-end scripts (through varnel --print-geometry).
-struct FilesGeometry {
-	static constexpr float kTop = 32;
-	static constexpr float kPitch = 20;
+struct FilesGeometry : RowSpacing<32, 20> {
 	static constexpr float kBaseline = 11;
 
-	static constexpr float RowTop(int32 index) { return kTop + kPitch * index; }
-	// The row under y; -1 above the first one.
-	static constexpr int32 RowAt(float y)
-	{
-		return y < kTop ? -1 : int32((y - kTop) / kPitch);
-	}
 	// Where the name's text begins, on its baseline.
 	static constexpr BPoint TextOrigin(int32 index)
 	{

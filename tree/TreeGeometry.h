@@ -2,7 +2,8 @@
 #define TREE_GEOMETRY_H
 
 #include <Point.h>
-#include <SupportDefs.h>
+
+#include "panes/RowSpacing.h"
 
 // The layout of a row, relative to its origin: the expand box's column and
 // its square, the band's height, the icon's column, the text's baseline.
@@ -16,18 +17,10 @@ constexpr float GV_TREE_V_TEXT_START = 11;
 // Where the tree's rows lie in the tree's own coordinates: the one source
 // for its drawing and hit-testing, the tests, and the end-to-end scripts
 // (through varnel --print-geometry).
-struct TreeGeometry {
-	static constexpr float kTop = 5;
+struct TreeGeometry : RowSpacing<5, 20> {
 	static constexpr float kLeft = 5;
-	static constexpr float kPitch = 20;
 	static constexpr float kIndent = 18;
 
-	static constexpr float RowTop(int32 index) { return kPitch * index + kTop; }
-	// The row under y; -1 above the first one.
-	static constexpr int32 RowAt(float y)
-	{
-		return y < kTop ? -1 : int32((y - kTop) / kPitch);
-	}
 	// The origin of the row at index whose folder is at level.
 	static constexpr BPoint RowOrigin(int32 level, int32 index)
 	{
