@@ -5,7 +5,7 @@
 // `rm -rf` on a copy of it, and the same copy and emptying for a chain of
 // folders 2,000 deep. The two sides of each pair take
 // turns to go first, after a sync and a rest, and the best time of each
-// counts. Naming parts (tree, file, trash, chain) runs only those. Everything lies
+// counts. Naming some of them (tree, file, trash, chain) runs only those. Everything lies
 // in a folder under $TMPDIR (else /tmp), which is also the home whose trash
 // is emptied. Prints the times; not a test.
 
