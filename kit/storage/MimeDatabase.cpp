@@ -11,6 +11,7 @@
 
 #include "GioLock.h"
 #include "MimeDatabase.h"
+#include "MimeGlobs.h"
 
 namespace BPrivate {
 
@@ -20,6 +21,9 @@ const char* const kVolumeMimeType = "application/x-vnd.be-volume";
 const char* const kSymLinkMimeType = "application/x-vnd.be-symlink";
 
 namespace {
+
+// GIO's answer for a name no pattern matches.
+const char* const kUnknownType = "application/octet-stream";
 
 struct KitType {
 	const char* type;
@@ -56,6 +60,10 @@ struct GUnref {
 std::string Guess(const char* name, const guchar* data, size_t size,
 	bool* uncertain)
 {
+	if (name != nullptr && data == nullptr && !NameMayHaveType(name)) {
+		*uncertain = true;
+		return kUnknownType;
+	}
 	std::lock_guard<std::mutex> lock(GioLock());
 	gboolean unsure = FALSE;
 	GText guess(g_content_type_guess(name, data, size, &unsure));
@@ -122,6 +130,12 @@ std::string GuessMimeType(const char* name,
 std::string GuessMimeTypeFrom(const char* name, const void* data, size_t size)
 {
 	bool uncertain;
+	if (name == nullptr && data != nullptr && size == 0) {
+		// Nothing to look at: the same answer for every empty file.
+		static const std::string sEmpty = Guess(nullptr,
+			static_cast<const guchar*>(data), 0, &uncertain);
+		return sEmpty;
+	}
 	return Guess(name, static_cast<const guchar*>(data), size, &uncertain);
 }
 

@@ -1,5 +1,6 @@
 #include <MimeType.h>
 
+#include <array>
 #include <cstring>
 #include <strings.h>
 
@@ -7,6 +8,21 @@
 #include "TypeIcons.h"
 
 using namespace BPrivate;
+
+namespace {
+
+bool IsTokenCharacter(char c)
+{
+	static const auto sTable = [] {
+		std::array<bool, 256> table = {};
+		for (int byte = '!'; byte < 0x7f; byte++)
+			table[byte] = strchr("()<>@,;:\\\"/[]?=", byte) == nullptr;
+		return table;
+	}();
+	return sTable[static_cast<unsigned char>(c)];
+}
+
+}
 
 BMimeType::BMimeType()
 	: fCStatus(B_NO_INIT)
@@ -137,10 +153,7 @@ bool BMimeType::IsValid(const char* mimeType)
 		|| (slash != NULL && (slash[1] == '\0' || strchr(slash + 1, '/'))))
 		return false;
 	for (const char* c = mimeType; *c != '\0'; c++) {
-		unsigned char byte = *c;
-		if (byte == '/')
-			continue;
-		if (byte <= ' ' || byte >= 0x7f || strchr("()<>@,;:\\\"[]?=", byte))
+		if (*c != '/' && !IsTokenCharacter(*c))
 			return false;
 	}
 	return true;

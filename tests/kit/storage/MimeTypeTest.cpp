@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <fnmatch.h>
+#include <gio/gio.h>
 
 #include <MimeType.h>
+
+#include "MimeGlobs.h"
 
 #include "TypeTestSupport.h"
 
@@ -81,13 +88,65 @@ TEST(MimeTypeTest, AcceptsOnlyWellFormedTypes)
 	EXPECT_STREQ("Text/Plain", type.Type());
 }
 
+// Names are typed as GIO types them, though names that no pattern of the
+// database can match are answered without asking it: one name for each
+// pattern of the system's database, in its own case and in capitals, then
+// names that match none.
+TEST(MimeTypeTest, GuessesFromNamesAsGioDoesWhetherOrNotItIsAsked)
+{
+	std::vector<std::string> names = {"file2", "holiday-2026", "notes", "a.b.c.zzz",
+		"\xc3\x9cml\xc3\xa4ut", "x.TXT", "Makefile", "README.md", "libfoo.so.1", "page.3",
+		"CORE", ".hidden", "tail~", "dir/name.txt"};
+	std::ifstream globs("/usr/share/mime/globs2");
+	ASSERT_TRUE(globs) << "the shared MIME database is installed";
+	std::string line;
+	size_t patterns = 0;
+	while (std::getline(globs, line)) {
+		if (line.empty() || line[0] == '#')
+			continue;
+		std::string pattern = line.substr(line.find(':', line.find(':') + 1) + 1);
+		pattern = pattern.substr(0, pattern.find(':'));
+		std::string name;
+		for (size_t i = 0; i < pattern.size(); i++) {
+			if (pattern[i] == '*')
+				name += "x";
+			else if (pattern[i] == '?')
+				name += "q";
+			else if (pattern[i] == '[') {
+				name += pattern[i + 1] == '!' ? '~' : pattern[i + 1];
+				i = pattern.find(']', i + 2);
+			} else
+				name += pattern[i];
+		}
+		if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
+			continue;
+		patterns++;
+		EXPECT_TRUE(BPrivate::NameMayHaveType(name.c_str())) << pattern << " " << name;
+		names.push_back(name);
+		for (char& c : name)
+			c = toupper(c);
+		names.push_back(name);
+	}
+	EXPECT_GT(patterns, 500u);
+
+	for (const std::string& name : names) {
+		gboolean uncertain;
+		gchar* gio = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
+		BMimeType type;
+		EXPECT_EQ(B_OK, BMimeType::GuessMimeType(name.c_str(), &type));
+		EXPECT_STREQ(gio, type.Type()) << name;
+		g_free(gio);
+	}
+	EXPECT_FALSE(BPrivate::NameMayHaveType("file2"));
+}
+
 // GIO reads the folders of applications once per process: the child of a
 // death test starts afresh with the test's own. The child runs this body
 // again in a process of its own and finds the parent's folder through the
 // environment; it leaves the folder in place, since removing what GIO
 // watches makes GIO's own thread reload it as the child ends. The parent
 // removes it.
-TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
+TEST(MimeTypeDeathTest, TheUsersOwnDefaultsAndPatternsCount)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	const char* const kRootVariable = "VARNEL_DEATH_TEST_ROOT";
@@ -106,6 +165,16 @@ TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 				+ ".desktop", "[Desktop Entry]\nType=Application\nName=x\n"
 				"Exec=true %f\nMimeType=text/plain;inode/directory;\n");
 		}
+		// A name with no suffix that only the user's own database types.
+		root.Folder("home/.local/share/mime/packages");
+		root.File("home/.local/share/mime/packages/notes.xml", "<?xml version=\"1.0\"?>\n"
+			"<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+			"<mime-type type=\"text/x-varnel-notes\"><glob pattern=\"varnel-notes\"/>"
+			"</mime-type></mime-info>\n");
+		const std::string update = "update-mime-database '" + root / "home/.local/share/mime"
+			+ "' > /dev/null 2>&1";
+		if (system(update.c_str()) != 0)
+			return false;
 		root.File("home/.config/mimeapps.list", "[Default Applications]\n"
 			"text/plain=varnel-text.desktop\n"
 			"inode/directory=varnel-files.desktop\n");
@@ -118,7 +187,10 @@ TEST(MimeTypeDeathTest, PreferredAppIsTheUsersDefault)
 			&& strcmp(app, "varnel-files.desktop") == 0;
 		bool none = BMimeType("application/x-varnel-unheard-of")
 			.GetPreferredApp(app) == B_ENTRY_NOT_FOUND;
-		return text && folder && none;
+		BMimeType type;
+		bool userPattern = BMimeType::GuessMimeType("varnel-notes", &type) == B_OK
+			&& type == "text/x-varnel-notes";
+		return text && folder && none && userPattern;
 	};
 	EXPECT_EXIT(exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
 	unsetenv(kRootVariable);
