@@ -71,7 +71,8 @@ void MakeMixedFiles(const std::string& folder, int count)
 }
 
 // The least any listing must do: read the folder and lstat each entry,
-// keeping its name and size.
+// keeping its name and size, and read the first 4 KiB of each file whose
+// name has no suffix to tell its type by.
 struct FloorEntry {
 	std::string name;
 	off_t size;
@@ -86,8 +87,18 @@ double Floor(const std::string& folder, std::vector<FloorEntry>* entries)
 		if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
 			continue;
 		struct stat st;
-		if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-			entries->push_back({ entry->d_name, st.st_size });
+		if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+			continue;
+		if (S_ISREG(st.st_mode) && st.st_size > 0 && std::strchr(entry->d_name, '.') == nullptr) {
+			char head[4096];
+			int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC);
+			if (fd >= 0) {
+				if (read(fd, head, sizeof(head)) < 0)
+					std::perror(entry->d_name);
+				close(fd);
+			}
+		}
+		entries->push_back({ entry->d_name, st.st_size });
 	}
 	closedir(dir);
 	return Seconds(start);
