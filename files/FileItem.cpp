@@ -48,7 +48,8 @@ FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int i
 	  kindText(""),
 	  prev(NULL),
 	  next(NULL),
-	  index(-1)
+	  index(-1),
+	  inSelection(false)
 {
 	ReadType();
 }

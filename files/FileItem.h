@@ -60,6 +60,8 @@ public:
 	FileItem* next;
 	// The row's place in the list, kept by the list.
 	int32 index;
+	// Whether the row is one of the rows selected.
+	bool inSelection;
 
 private:
 	// What the kind column shows.

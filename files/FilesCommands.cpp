@@ -14,6 +14,7 @@
 #include "files/FileItem.h"
 #include "panes/Commands.h"
 #include "panes/GvRenView.h"
+#include "panes/Outcome.h"
 #include "panes/PopUp.h"
 #include "panes/TrashMove.h"
 
@@ -23,8 +24,17 @@ void GvFilesView::MessageReceived(BMessage* message)
 		SetDropRow(-1);
 	switch (message->what) {
 		case GV_OPEN:
-			Open(_CommandRow(message));
+		{
+			// Of several rows, every file opens and the first folder.
+			bool folderOpened = false;
+			for (FileItem* item : _CommandRows(message)) {
+				if (item->kind == GV_FILE_FOLDER && folderOpened)
+					continue;
+				folderOpened |= item->kind == GV_FILE_FOLDER;
+				Open(item);
+			}
 			break;
+		}
 		case GV_ASK_RENAME:
 		{
 			FileItem* item = _CommandRow(message);
@@ -60,6 +70,16 @@ FileItem* GvFilesView::_CommandRow(BMessage* message)
 	if (message->FindInt32(GV_FILES_INDEX, &index) == B_OK)
 		return ItemAt(index);
 	return selected;
+}
+
+std::vector<FileItem*> GvFilesView::_CommandRows(BMessage* message)
+{
+	FileItem* item = _CommandRow(message);
+	if (message->HasInt32(GV_FILES_INDEX) && (item == NULL || !item->inSelection))
+		return item != NULL ? std::vector<FileItem*>{item} : std::vector<FileItem*>{};
+	if (selectionCount == 1 && item != NULL && item->inSelection)
+		return {item};
+	return SelectedItems();
 }
 
 void GvFilesView::_TellTree(BMessage* message)
@@ -112,24 +132,31 @@ void GvFilesView::_EmptySpaceMenu(BPoint where)
 	RunPopUp(menu, this, where);
 }
 
-void GvFilesView::InitiateDrag(FileItem* item)
+void GvFilesView::InitiateDrag(FileItem* item, uint32 code)
 {
 	if (item == NULL)
 		return;
-	uint32 code = DragCode();
 	// Nothing is moved out of a read-only folder.
 	if (code == GV_MOVE && readOnly)
 		code = GV_COPY;
 
 	BMessage message(code);
-	AddDragSource(&message, item->ref);
-	message.AddBool(GV_FOLDER, item->kind == GV_FILE_FOLDER);
-	if (item->kind == GV_FILE_LINK)
-		message.AddBool(GV_IS_LINK, true);
+	std::vector<FileItem*> dragged = item->inSelection && selectionCount > 1
+		? SelectedItems() : std::vector<FileItem*>{item};
+	for (FileItem* row : dragged) {
+		AddDragSource(&message, row->ref);
+		message.AddBool(GV_FOLDER, row->kind == GV_FILE_FOLDER);
+		// Several rows say for each whether it is a link; one row only
+		// when it is.
+		if (dragged.size() > 1 || row->kind == GV_FILE_LINK)
+			message.AddBool(GV_IS_LINK, row->kind == GV_FILE_LINK);
+	}
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);
 	item->CopyIcon(icon);
-	DragWithImage(&message, icon, item->ref.name, 5 * std::strlen(item->ref.name) + GV_FILES_ICON);
+	std::string name = dragged.size() > 1 ? std::to_string(dragged.size()) + " items"
+		: std::string(item->ref.name);
+	DragWithImage(&message, icon, name.c_str(), 5 * name.size() + GV_FILES_ICON);
 }
 
 // A drop goes into the folder row under it, or into the folder shown when
@@ -142,9 +169,7 @@ void GvFilesView::SendToTree(BMessage* message)
 	if (message->WasDropped())
 		item = ItemAt(FilesGeometry::RowAt(ConvertFromScreen(message->DropPoint()).y));
 	const entry_ref* destination = item != NULL ? &item->ref : &folderRef;
-	entry_ref source;
-	if (message->WasDropped() && message->FindRef(GV_SOURCE_REF, &source) == B_OK
-		&& source == *destination)
+	if (message->WasDropped() && DragHolds(message, *destination))
 		return;
 	BMessage forwarded(message->what);
 	CopyMessage(message, &forwarded);
@@ -156,10 +181,9 @@ int32 GvFilesView::DropRowAt(BPoint where, const BMessage* drag)
 {
 	int32 index = FilesGeometry::RowAt(where.y);
 	FileItem* item = ItemAt(index);
-	entry_ref source;
 	// Nothing goes into the folders inside the one dragged.
-	if (item == NULL || drag->FindRef(GV_SOURCE_REF, &source) != B_OK
-		|| (source == folderRef && drag->what != GV_LINK))
+	if (item == NULL || !drag->HasRef(GV_SOURCE_REF)
+		|| (DragHolds(drag, folderRef) && drag->what != GV_LINK))
 		return -1;
 	bool folder = item->kind == GV_FILE_FOLDER
 		|| (item->kind == GV_FILE_LINK && BEntry(&item->ref, true).IsDirectory());
@@ -170,24 +194,37 @@ void GvFilesView::CopyMessage(const BMessage* source, BMessage* destination)
 {
 	destination->what = source->what;
 	entry_ref ref;
-	if (source->FindRef(GV_SOURCE_REF, &ref) == B_OK)
+	for (int32 i = 0; source->FindRef(GV_SOURCE_REF, i, &ref) == B_OK; i++)
 		destination->AddRef(GV_SOURCE_REF, &ref);
 	BPath path;
-	if (source->FindFlat(GV_SOURCE_PATH, &path) == B_OK)
+	for (int32 i = 0; source->FindFlat(GV_SOURCE_PATH, i, &path) == B_OK; i++)
 		destination->AddFlat(GV_SOURCE_PATH, &path);
 	bool folder;
-	if (source->FindBool(GV_FOLDER, &folder) == B_OK)
+	for (int32 i = 0; source->FindBool(GV_FOLDER, i, &folder) == B_OK; i++)
 		destination->AddBool(GV_FOLDER, folder);
 }
 
 // Only a row whose entry really left its folder leaves the list; the tree
-// hears of a folder that left.
+// hears of a folder that left. Of several rows, those that must stay are
+// named in one alert once the others are gone.
 void GvFilesView::Delete(BMessage* message)
 {
-	FileItem* item = _CommandRow(message);
-	if (item == NULL || item->status == GV_FILE_PROTECTED || !MoveToTrash(item->ref))
-		return;
+	std::vector<FileItem*> items = _CommandRows(message);
+	GvOutcome kept("moved to the trash");
+	for (FileItem* item : items) {
+		if (item->status == GV_FILE_PROTECTED) {
+			if (items.size() > 1) {
+				const char* why = WhyKept(&item->ref);
+				kept.Failed(item->ref.name, why != NULL ? why : "It is already in the Trash");
+			}
+		} else if (MoveToTrash(item->ref))
+			_Trashed(item);
+	}
+	kept.Tell();
+}
 
+void GvFilesView::_Trashed(FileItem* item)
+{
 	if (item->kind == GV_FILE_FOLDER) {
 		BMessage notification(GV_REFRESH);
 		notification.AddInt32(GV_EVENT, GV_DELETE);

@@ -109,7 +109,9 @@ void GvFilesView::Draw(BRect update)
 	for (int32 index = top; index <= bottom; index++) {
 		FileItem* item = rows[index];
 		item->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)),
-			item == selected ? GV_DRAW_SELECTED : GV_DRAW_OVER);
+			item->inSelection ? GV_DRAW_SELECTED : GV_DRAW_OVER);
+		if (_ShowsFocusOutline(item))
+			_DrawFocusOutline(index);
 		DrawDropOutline(index);
 	}
 }
@@ -159,6 +161,10 @@ float GvFilesView::_HeaderLine(bool draw, bool* bfs)
 		char count[32];
 		std::snprintf(count, sizeof(count), "%ld objects", long(lastIndex + 1));
 		pen.Value(count);
+		if (selectionCount > 1) {
+			std::snprintf(count, sizeof(count), " (%ld selected)", long(selectionCount));
+			pen.Value(count);
+		}
 		pen.Gap();
 		pen.Label("occupying ");
 		char size[20];
@@ -226,7 +232,21 @@ void GvFilesView::AttachedToWindow()
 void GvFilesView::FrameResized(float width, float height)
 {
 	AdjustScrollBars(width, height);
-	Select(IndexOf(selected));
+	// Several rows stay selected; the focused one stays in view.
+	if (selectionCount > 1)
+		ScrollRowIntoView(FilesGeometry::RowTop(IndexOf(selected)), IndexOf(selected) == 0);
+	else
+		Select(IndexOf(selected));
+}
+
+void GvFilesView::_DrawFocusOutline(int32 index)
+{
+	PushState();
+	SetHighColor(GV_BLACK);
+	SetLowColor(rows[index]->inSelection ? GV_WASH : ViewColor());
+	SetPenSize(1);
+	StrokeRect(DropFrame(index), B_MIXED_COLORS);
+	PopState();
 }
 
 void GvFilesView::AdjustScrollBars(float width, float height)

@@ -16,18 +16,23 @@
 #include "panes/GvRenView.h"
 #include "panes/GvScrollView.h"
 
+#include <algorithm>
+
 int32 GvFilesView::Select(int32 index)
 {
 	if (first == NULL)
 		return GV_INVALID_ARGUMENT;
-	if (selected != NULL)
+	int32 before = selectionCount;
+	if (selected != NULL || selectionCount > 0)
 		UnSelect();
 	// Past either end the first row is selected: Down on the last wraps.
 	if (index < 0 || index > lastIndex)
 		index = 0;
 	FileItem* item = rows[index];
-	item->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)), GV_DRAW_SELECTED);
-	selected = item;
+	selected = anchor = item;
+	_Mark(item, true);
+	_DrawRow(item);
+	_SelectionChanged(before);
 
 	ScrollRowIntoView(FilesGeometry::RowTop(index), index == 0);
 	return GV_DONE;
@@ -51,60 +56,106 @@ std::string GvFilesView::RowName(int32 index)
 
 void GvFilesView::UnSelect()
 {
-	int32 index = IndexOf(selected);
+	int32 before = selectionCount;
+	FileItem* focused = IndexOf(selected) >= 0 ? selected : NULL;
+	selected = NULL;
+	if (before > 1) {
+		for (FileItem* row : rows)
+			_Mark(row, false);
+		Invalidate();
+	} else if (focused != NULL) {
+		_Mark(focused, false);
+		_DrawRow(focused);
+	}
+	_SelectionChanged(before);
+}
+
+void GvFilesView::ToggleRow(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	if (item == NULL)
+		return;
+	int32 before = selectionCount;
+	FileItem* focused = IndexOf(selected) >= 0 ? selected : NULL;
+	selected = anchor = item;
+	_Mark(item, !item->inSelection);
+	_DrawRow(item);
+	if (focused != NULL && focused != item)
+		_DrawRow(focused);
+	_SelectionChanged(before);
+	ScrollRowIntoView(FilesGeometry::RowTop(index), index == 0);
+}
+
+void GvFilesView::SelectRange(int32 index)
+{
+	FileItem* item = ItemAt(index);
+	if (item == NULL)
+		return;
+	if (IndexOf(anchor) < 0)
+		anchor = IndexOf(selected) >= 0 ? selected : first;
+	int32 from = std::min(anchor->index, index);
+	int32 to = std::max(anchor->index, index);
+	int32 before = selectionCount;
+	selected = item;
+	for (FileItem* row : rows)
+		_Mark(row, row->index >= from && row->index <= to);
+	Invalidate();
+	_SelectionChanged(before);
+	ScrollRowIntoView(FilesGeometry::RowTop(index), index == 0);
+}
+
+void GvFilesView::SelectAll()
+{
+	if (first == NULL)
+		return;
+	int32 before = selectionCount;
+	if (IndexOf(selected) < 0)
+		selected = anchor = first;
+	for (FileItem* row : rows)
+		_Mark(row, true);
+	Invalidate();
+	_SelectionChanged(before);
+}
+
+std::vector<FileItem*> GvFilesView::SelectedItems() const
+{
+	std::vector<FileItem*> items;
+	for (FileItem* row : rows) {
+		if (row->inSelection)
+			items.push_back(row);
+	}
+	return items;
+}
+
+void GvFilesView::_Mark(FileItem* item, bool inSelection)
+{
+	if (item->inSelection == inSelection)
+		return;
+	item->inSelection = inSelection;
+	selectionCount += inSelection ? 1 : -1;
+}
+
+void GvFilesView::_SelectionChanged(int32 before)
+{
+	if (before > 1 || selectionCount > 1)
+		_InvalidateHeader();
+}
+
+bool GvFilesView::_ShowsFocusOutline(const FileItem* item) const
+{
+	return item == selected && (selectionCount > 1 || !item->inSelection);
+}
+
+void GvFilesView::_DrawRow(FileItem* item)
+{
+	int32 index = IndexOf(item);
 	if (index < 0)
 		return;
-	selected->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)), GV_DRAW_UNSELECTED);
-	selected = NULL;
-}
-
-void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
-{
-	if (HandlePaneKey(bytes, treeMessenger))
-		return;
-	switch (bytes[0]) {
-		case B_ENTER:
-			Open(selected);
-			break;
-		default:
-			BView::KeyDown(bytes, numBytes);
-	}
-}
-
-void GvFilesView::MouseDown(BPoint where)
-{
-	int32 buttons;
-	int32 clicks;
-	CurrentClick(&buttons, &clicks);
-
-	MakeFocus(true);
-	renameView->Close();
-
-	int32 index = FilesGeometry::RowAt(where.y);
-	FileItem* item = ItemAt(index);
-	if (item == NULL) {
-		if (buttons == B_SECONDARY_MOUSE_BUTTON)
-			_EmptySpaceMenu(ConvertToScreen(where));
-		return;
-	}
-	if (buttons == B_SECONDARY_MOUSE_BUTTON) {
-		PopMenu(item, ConvertToScreen(where));
-		return;
-	}
-	if (item == selected) {
-		if (clicks == 2)
-			Open(item);
-		else if (clicks == 1)
-			InitiateDrag(item);
-	} else
-		Select(index);
-}
-
-void GvFilesView::MakeFocus(bool focused)
-{
-	if (scrollFrame != NULL)
-		scrollFrame->SetBorder(focused);
-	BView::MakeFocus(true);
+	item->DrawItem(this, BPoint(GV_FILES_LEFT, FilesGeometry::RowTop(index)),
+		item->inSelection ? GV_DRAW_SELECTED : GV_DRAW_UNSELECTED);
+	if (_ShowsFocusOutline(item))
+		_DrawFocusOutline(index);
+	DrawDropOutline(index);
 }
 
 // Folders open in the tree, and so do links to folders: handing those to

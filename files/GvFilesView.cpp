@@ -4,6 +4,7 @@
 #include "files/GvFilesView.h"
 
 #include <Directory.h>
+#include <Message.h>
 #include <Messenger.h>
 #include <Window.h>
 
@@ -60,8 +61,12 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  device(0),
 	  first(NULL),
 	  selected(NULL),
+	  selectionCount(0),
+	  anchor(NULL),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, GV_FILES_TEXT, GV_FILES_V_INT))),
-	  treeMessenger(NULL)
+	  treeMessenger(NULL),
+	  pressedRow(NULL),
+	  pressModifiers(0)
 {
 }
 
@@ -150,6 +155,12 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 		first = item->next;
 	if (item == selected)
 		selected = NULL;
+	if (item == anchor)
+		anchor = NULL;
+	if (item == pressedRow)
+		pressedRow = NULL;
+	if (item->inSelection)
+		selectionCount--;
 	rows.erase(rows.begin() + index);
 	_Reindex(index);
 	lastIndex--;
@@ -171,6 +182,9 @@ void GvFilesView::RemoveAll()
 	lastIndex = -1;
 	totalSize = 0;
 	selected = NULL;
+	selectionCount = 0;
+	anchor = NULL;
+	pressedRow = NULL;
 	first = NULL;
 	widestRow = 0;
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
@@ -236,11 +250,18 @@ int32 GvFilesView::GetStatus()
 {
 	if (readOnly)
 		return GV_STATUS_READ_ONLY;
-	if (selected == NULL)
+	BMessage selection;
+	std::vector<FileItem*> items = _CommandRows(&selection);
+	if (items.empty())
 		return GV_STATUS_DESKTOP_OR_NONE;
-	if (folderRef == trashRef || selected->status == GV_FILE_PROTECTED)
+	if (folderRef == trashRef)
 		return GV_STATUS_PROTECTED;
-	return GV_STATUS_ORDINARY;
+	// Several rows are acted on when one of them can be.
+	for (const FileItem* item : items) {
+		if (item->status != GV_FILE_PROTECTED)
+			return GV_STATUS_ORDINARY;
+	}
+	return GV_STATUS_PROTECTED;
 }
 
 void GvFilesView::FormatSize(off_t size, char* buffer)

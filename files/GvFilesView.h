@@ -31,6 +31,8 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void FrameResized(float width, float height) override;
 	void MakeFocus(bool focused = true) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	void MouseUp(BPoint where) override;
 
 	// The rows. Results: 1 done, 0 no row given, 2 nothing to act on.
 	int32 AppendItem(FileItem* item);
@@ -64,12 +66,24 @@ public:
 	void PopRowMenu(int32 index) override;
 	std::string RowName(int32 index) override;
 	void UnSelect() override;
+	// Several rows at once. selected is the focused row: the one last
+	// clicked or moved to with the keys, in the selection or not; Select
+	// makes it the only row selected, as a plain click does.
+	// Adds row index to the selection, or takes it out; it gets the focus.
+	void ToggleRow(int32 index);
+	// Selects the rows from the anchor to index alone; index gets the focus.
+	void SelectRange(int32 index);
+	void SelectAll();
+	// The rows selected, in order.
+	std::vector<FileItem*> SelectedItems() const;
 	void Open(FileItem* item);
 	void Rename(int32 index);
 
 	// Commands.
 	void PopMenu(FileItem* item, BPoint where);
-	void InitiateDrag(FileItem* item);
+	// Drags the selection when item is one of several selected, else item
+	// alone, for the drop code (GV_MOVE, GV_COPY or GV_LINK).
+	void InitiateDrag(FileItem* item, uint32 code);
 	void SendToTree(BMessage* message);
 	static void CopyMessage(const BMessage* source, BMessage* destination);
 	void Delete(BMessage* message);
@@ -92,6 +106,11 @@ public:
 	dev_t device;
 	FileItem* first;
 	FileItem* selected;
+	// How many rows are in the selection.
+	int32 selectionCount;
+	// Where ranges selected with Shift start: the last row selected alone
+	// or toggled.
+	FileItem* anchor;
 	entry_ref folderRef;
 	// Owned; a child of the list only while a rename is under way.
 	GvRenView* renameView;
@@ -101,7 +120,28 @@ public:
 private:
 	// The row a command names with "files index", else the selected one.
 	FileItem* _CommandRow(BMessage* message);
+	// The rows a command acts on: the selection when the row it names is
+	// one of several selected, else that row alone.
+	std::vector<FileItem*> _CommandRows(BMessage* message);
+	// Puts a row in the selection or takes it out; drawing it is left to
+	// the caller, once for many rows.
+	void _Mark(FileItem* item, bool inSelection);
+	// The header counts the rows selected while there are several.
+	void _SelectionChanged(int32 before);
+	// Draws a row as its selection and focus say.
+	void _DrawRow(FileItem* item);
+	// Whether the row shows the focused row's dotted outline: only while
+	// the selection is not that row alone.
+	bool _ShowsFocusOutline(const FileItem* item) const;
+	void _DrawFocusOutline(int32 index);
+	// Shift with a key that moves: the selection reaches the row moved to.
+	bool _ExtendWithKey(char key);
+	// A press whose meaning waits for the pointer: once it has moved a few
+	// pixels, a drag; released before, a click.
+	void _ResolvePress(bool dragged);
 	void _TellTree(BMessage* message);
+	// Takes the row of an entry gone to the trash out of the list.
+	void _Trashed(FileItem* item);
 	void _OpenInTree(const entry_ref* ref, dev_t folderDevice);
 	void _ShowFolder(BMessage* message);
 	void _Renamed(BMessage* message);
@@ -126,6 +166,10 @@ private:
 	// The entry the rename editor was opened on.
 	entry_ref renameRef;
 	std::unordered_map<std::string, float> textWidths;
+	// The row of the press waiting for the pointer; NULL when none.
+	FileItem* pressedRow;
+	BPoint pressPoint;
+	int32 pressModifiers;
 };
 
 #endif

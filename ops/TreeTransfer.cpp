@@ -69,6 +69,35 @@ void TellRefusal(const char* verb, const char* name, status_t result)
 
 }
 
+void GvTreeView::Transfer(BMessage* message)
+{
+	void (GvTreeView::*each)(BMessage*) = message->what == GV_COPY ? &GvTreeView::Copy
+		: message->what == GV_MOVE ? &GvTreeView::Move : &GvTreeView::LinkTo;
+	if (!message->HasRef(GV_SOURCE_REF, 1)) {
+		(this->*each)(message);
+		return;
+	}
+	entry_ref target;
+	BDirectory folder;
+	const char* verb = message->what == GV_COPY ? "copied"
+		: message->what == GV_MOVE ? "moved" : "linked";
+	if (!_DropTarget(message, verb, message->what == GV_MOVE, &target, &folder))
+		return;
+	entry_ref source;
+	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
+		BMessage single(message->what);
+		single.AddRef(GV_SOURCE_REF, &source);
+		BPath path;
+		if (message->FindFlat(GV_SOURCE_PATH, i, &path) == B_OK)
+			single.AddFlat(GV_SOURCE_PATH, &path);
+		single.AddBool(GV_FOLDER, message->GetBool(GV_FOLDER, i, false));
+		if (message->GetBool(GV_IS_LINK, i, false))
+			single.AddBool(GV_IS_LINK, true);
+		single.AddRef(GV_DESTINATION_REF, &target);
+		(this->*each)(&single);
+	}
+}
+
 void GvTreeView::Copy(BMessage* message)
 {
 	entry_ref target;
@@ -181,9 +210,11 @@ int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 		return -1;
 	// A folder is copied or moved anywhere but into itself.
 	entry_ref source;
-	if (drag->what != GV_LINK && drag->FindRef(GV_SOURCE_REF, &source) == B_OK
-		&& RowChain::Contains(FindItem(&source), item))
-		return -1;
+	for (int32 i = 0; drag->what != GV_LINK && drag->FindRef(GV_SOURCE_REF, i, &source) == B_OK;
+			i++) {
+		if (RowChain::Contains(FindItem(&source), item))
+			return -1;
+	}
 	return row;
 }
 

@@ -125,18 +125,32 @@ void GvTargetView::MouseMoved(BPoint where, uint32 transit, const BMessage* drag
 bool GvTargetView::TakesDrop(const BMessage* drag, const entry_ref& folder,
 	bool readOnlyFolder) const
 {
-	entry_ref source;
 	if ((drag->what != GV_COPY && drag->what != GV_MOVE && drag->what != GV_LINK)
-		|| drag->FindRef(GV_SOURCE_REF, &source) != B_OK)
+		|| !drag->HasRef(GV_SOURCE_REF))
 		return false;
-	if (readOnlyFolder || folder == source || IsTrashOwnFolder(&folder))
+	if (readOnlyFolder || DragHolds(drag, folder) || IsTrashOwnFolder(&folder))
 		return false;
-	if (drag->what == GV_MOVE)
-		return WhyKept(&source) == NULL;
-	if (folder == trashRef)
+	if (drag->what != GV_MOVE && folder == trashRef)
 		return false;
-	return drag->what == GV_LINK || !drag->GetBool(GV_FOLDER, false)
-		|| !HoldsDesktopOrTrash(&source);
+	// Several entries go where any one of them can; the others are told.
+	entry_ref source;
+	for (int32 i = 0; drag->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
+		if (drag->what == GV_MOVE ? WhyKept(&source) == NULL
+				: drag->what == GV_LINK || !drag->GetBool(GV_FOLDER, i, false)
+					|| !HoldsDesktopOrTrash(&source))
+			return true;
+	}
+	return false;
+}
+
+bool GvTargetView::DragHolds(const BMessage* drag, const entry_ref& ref)
+{
+	entry_ref source;
+	for (int32 i = 0; drag->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
+		if (source == ref)
+			return true;
+	}
+	return false;
 }
 
 void GvTargetView::SetDropRow(int32 index)
@@ -195,7 +209,7 @@ bool GvTargetView::HandlePaneKey(const char* bytes, BMessenger* otherPane)
 {
 	char key = bytes[0];
 	BMessage* event = _CurrentEvent();
-	int32 modifiers = _Modifiers();
+	int32 modifiers = EventModifiers();
 	// With Alt the arrows walk through folders instead of rows.
 	bool alt = (modifiers & B_COMMAND_KEY) != 0;
 	switch (key) {
@@ -324,7 +338,7 @@ BMessage* GvTargetView::_CurrentEvent()
 	return Window() != NULL ? Window()->CurrentMessage() : NULL;
 }
 
-int32 GvTargetView::_Modifiers()
+int32 GvTargetView::EventModifiers()
 {
 	BMessage* event = _CurrentEvent();
 	return event != NULL ? event->GetInt32(GV_MODIFIERS, 0) : 0;
@@ -332,7 +346,11 @@ int32 GvTargetView::_Modifiers()
 
 uint32 GvTargetView::DragCode()
 {
-	int32 modifiers = _Modifiers();
+	return DragCode(EventModifiers());
+}
+
+uint32 GvTargetView::DragCode(int32 modifiers)
+{
 	if ((modifiers & B_CONTROL_KEY) == 0)
 		return GV_MOVE;
 	return (modifiers & B_SHIFT_KEY) != 0 ? GV_LINK : GV_COPY;

@@ -94,6 +94,9 @@ protected:
 	// The drop the modifiers of the mouse-down ask for: a move, a copy
 	// with Control, a link with Control and Shift.
 	uint32 DragCode();
+	static uint32 DragCode(int32 modifiers);
+	// The modifier keys of the message being handled.
+	int32 EventModifiers();
 	// A drag message of code for the entry: "source ref", and "source
 	// path" for a copy or a link.
 	static void AddDragSource(BMessage* message, const entry_ref& ref);
@@ -104,6 +107,8 @@ protected:
 	// folder at ref, read-only or not; the drop-target rules both panes
 	// share.
 	bool TakesDrop(const BMessage* drag, const entry_ref& folder, bool readOnlyFolder) const;
+	// Whether ref is one of the entries drag carries.
+	static bool DragHolds(const BMessage* drag, const entry_ref& ref);
 	// Outlines row index; -1 ends the outline.
 	void SetDropRow(int32 index);
 	// Draws the outline when index is the outlined row.
@@ -112,8 +117,6 @@ protected:
 private:
 	// The message being handled, NULL when none (a pane without a window).
 	BMessage* _CurrentEvent();
-	// Its modifier keys.
-	int32 _Modifiers();
 	void _FocusOtherPane(BMessenger* otherPane);
 	void _FunctionKey(int32 key, int32 modifiers, BMessenger* otherPane);
 	// Posts command to the window, which handles it as its menus do.

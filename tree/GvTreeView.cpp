@@ -104,13 +104,9 @@ void GvTreeView::MessageReceived(BMessage* message)
 			_Renamed(message);
 			break;
 		case GV_COPY:
-			Copy(message);
-			break;
 		case GV_MOVE:
-			Move(message);
-			break;
 		case GV_LINK:
-			LinkTo(message);
+			Transfer(message);
 			break;
 		case GV_DELETE:
 			Delete(message);

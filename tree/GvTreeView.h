@@ -85,6 +85,9 @@ public:
 	void InitiateDrag(FolderItem* item);
 
 	// File operations, each given the command or notification received.
+	// A drop of one entry or several: each is copied, moved or linked as
+	// the drop's code says, into the folder the first one would go to.
+	void Transfer(BMessage* message);
 	void Copy(BMessage* message);
 	void Move(BMessage* message);
 	void LinkTo(BMessage* message);

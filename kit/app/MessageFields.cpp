@@ -344,8 +344,13 @@ bool BMessage::HasFlat(const char* name, int32 index,
 
 bool BMessage::GetBool(const char* name, bool defaultValue) const
 {
+	return GetBool(name, 0, defaultValue);
+}
+
+bool BMessage::GetBool(const char* name, int32 index, bool defaultValue) const
+{
 	bool value;
-	return FindBool(name, &value) == B_OK ? value : defaultValue;
+	return FindBool(name, index, &value) == B_OK ? value : defaultValue;
 }
 
 int32 BMessage::GetInt32(const char* name, int32 defaultValue) const

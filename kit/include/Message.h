@@ -197,6 +197,7 @@ public:
 
 	// Values with a default for a missing or mistyped field.
 	bool GetBool(const char* name, bool defaultValue = false) const;
+	bool GetBool(const char* name, int32 index, bool defaultValue) const;
 	int32 GetInt32(const char* name, int32 defaultValue) const;
 	float GetFloat(const char* name, float defaultValue) const;
 	const char* GetString(const char* name, const char* defaultValue = NULL) const;

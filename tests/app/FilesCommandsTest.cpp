@@ -103,6 +103,35 @@ protected:
 		return items;
 	}
 
+	// A click at the point of the window with modifiers held.
+	void ClickWith(BPoint point, uint32 modifiers)
+	{
+		using BPrivate::Headless::PostMouse;
+		BPrivate::Headless::SetModifiers(modifiers);
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_UP, point, 0));
+		Idle();
+		BPrivate::Headless::SetModifiers(0);
+	}
+
+	void KeyWith(const char* bytes, uint32 modifiers)
+	{
+		BPrivate::Headless::SetModifiers(modifiers);
+		Key(bytes);
+		BPrivate::Headless::SetModifiers(0);
+	}
+
+	// The indexes of the rows selected.
+	std::vector<int32> Selection()
+	{
+		return Locked([&] {
+			std::vector<int32> indexes;
+			for (FileItem* item : files->SelectedItems())
+				indexes.push_back(files->IndexOf(item));
+			return indexes;
+		});
+	}
+
 	static entry_ref RefIn(const BMessage& message, const char* field)
 	{
 		entry_ref ref;
@@ -352,6 +381,61 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongN
 	pclose(list);
 	for (const std::string& original : { f + "/" + accented, g })
 		EXPECT_NE(std::string::npos, listed.find(" " + original + "\n")) << listed;
+}
+
+// Control adds a row or takes it out, Shift selects from the last row
+// clicked, with the keys too, and Control+A takes every row; a plain click
+// returns to one row. A drag carries every row selected, and the trash
+// takes all it may, naming the rows that must stay.
+TEST_F(FilesCommandsTest, SeveralRowsAreSelectedWithControlShiftOrKeysAndActedOnTogether)
+{
+	std::string f = Folder("boot/f");
+	Folder("boot/f/dir");
+	for (const char* name : {"a", "b", "c", "d"})
+		File("boot/f/" + std::string(name), name);
+	Start();
+	OpenInTree(f);
+
+	using Rows = std::vector<int32>;
+	Locked([&] { files->Select(0); });
+	ClickWith(FilePoint(2), B_CONTROL_KEY);
+	EXPECT_EQ((Rows{0, 2}), Selection());
+	EXPECT_EQ(2, SelectedIndex());
+	EXPECT_TRUE(DrawnAsAWhole(files));
+	ClickWith(FilePoint(0), B_CONTROL_KEY);
+	EXPECT_EQ((Rows{2}), Selection()) << "released without moving";
+	ClickWith(FilePoint(3), B_SHIFT_KEY);
+	EXPECT_EQ((Rows{0, 1, 2, 3}), Selection());
+	ClickWith(FilePoint(1), 0);
+	EXPECT_EQ((Rows{1}), Selection());
+	KeyWith("\x1f", B_SHIFT_KEY);
+	KeyWith("\x1f", B_SHIFT_KEY);
+	EXPECT_EQ((Rows{1, 2, 3}), Selection());
+	KeyWith("a", B_CONTROL_KEY);
+	EXPECT_EQ((Rows{0, 1, 2, 3, 4}), Selection());
+	EXPECT_TRUE(DrawnAsAWhole(files));
+
+	// Two files dragged onto the folder's row both move into it.
+	SelectFile("a");
+	ClickWith(FilePoint(IndexOfFile("b")), B_CONTROL_KEY);
+	DragAt(FilePoint(IndexOfFile("a")), 0, FilePoint(IndexOfFile("dir")));
+	EXPECT_EQ("a", Contents(f + "/dir/a"));
+	EXPECT_EQ("b", Contents(f + "/dir/b"));
+	EXPECT_EQ(3u, FileRows().size());
+
+	// The Desktop stays where it is; the others go, and the user hears
+	// which stayed.
+	File("boot/home/notes");
+	OpenInTree(home);
+	SelectFile("notes");
+	ClickWith(FilePoint(IndexOfFile("Desktop")), B_CONTROL_KEY);
+	Key("\x7f");
+	EXPECT_TRUE(Exists(trash + "/notes"));
+	EXPECT_TRUE(Exists(desktop));
+	std::vector<std::string> told = Alerts();
+	ASSERT_EQ(1u, told.size());
+	EXPECT_NE(std::string::npos, told[0].find("\"Desktop\""));
+	PressEnterInAlert();
 }
 
 TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakesTheKindOfItsName)

@@ -65,7 +65,8 @@ protected:
 	}
 
 	// The message of the drag that a press at the point of the window
-	// starts with modifiers held; the drag then ends at release. Given
+	// starts with modifiers held, once the pointer has moved a few pixels;
+	// the drag then ends at release. Given
 	// whileHeld, the drag is held at release while it runs, then goes back
 	// to end where it started, so that nothing is dropped.
 	BMessage DragAt(BPoint point, uint32 modifiers, BPoint release,
@@ -74,6 +75,7 @@ protected:
 		using BPrivate::Headless::PostMouse;
 		BPrivate::Headless::SetModifiers(modifiers);
 		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_DOWN, point));
+		EXPECT_EQ(B_OK, PostMouse(window, B_MOUSE_MOVED, point + BPoint(5, 0)));
 		Idle();
 		std::shared_ptr<BPrivate::DragSession> session = BPrivate::CurrentDragSession();
 		BMessage message = session != nullptr ? *session->Message() : BMessage();
