@@ -7,6 +7,7 @@
 #include <OS.h>
 #include <Path.h>
 #include <StatusBar.h>
+#include <SymLink.h>
 #include <View.h>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ CopyWindow::CopyWindow(BRect frame)
 	  cancel(false),
 	  itemsRemaining(0),
 	  outcome("copied"),
+	  fCounted(0),
 	  fCountsBytes(false),
 	  fBytes(0),
 	  fPosted(0)
@@ -92,6 +94,7 @@ int64 CopyWindow::CountEntries(const entry_ref* folder, bool sameMount)
 
 void CopyWindow::_SetItems(int64 count)
 {
+	fCounted = count;
 	if (Lock()) {
 		itemsRemaining = uint32(count);
 		bar->SetMaxValue(float(itemsRemaining));
@@ -234,6 +237,106 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 		return GV_DONE;
 	outcome.Stopped(("The copy was stopped: \"" + fTopName + "\" is incomplete.").c_str());
 	return GV_CANCELLED;
+}
+
+// Moving to another volume: a copy, then the original's removal.
+
+int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder,
+	entry_ref* moved)
+{
+	outcome = GvOutcome("moved");
+	fTopName = source->name;
+	if (Lock()) {
+		bar->Reset("Moving: ", " items remaining");
+		Unlock();
+	}
+	BEntry original(source, false);
+	struct stat st;
+	status_t status = original.GetStat(&st);
+	BPath from;
+	if (status == B_OK)
+		status = original.GetPath(&from);
+	if (status != B_OK) {
+		Failed("", status);
+		return GV_NOTHING_DONE;
+	}
+	BPath fromFolder;
+	from.GetParent(&fromFolder);
+	BEntry folderEntry;
+	BPath toFolder;
+	folder->GetEntry(&folderEntry);
+	folderEntry.GetPath(&toFolder);
+
+	int32 copied;
+	bool isFolder = S_ISDIR(st.st_mode);
+	if (isFolder) {
+		BDirectory copy;
+		status = folder->CreateDirectory(source->name, &copy);
+		BEntry copyEntry;
+		if (status == B_OK && (status = copy.GetEntry(&copyEntry)) == B_OK)
+			status = copyEntry.GetRef(moved);
+		if (status != B_OK) {
+			Failed("", status);
+			return GV_NOTHING_DONE;
+		}
+		copied = RunTreeCopy(source, moved);
+	} else {
+		copied = S_ISLNK(st.st_mode) ? _CopyLink(source, folder)
+			: RunSingleCopy(&from, folder, source->name);
+		BEntry(folder, source->name).GetRef(moved);
+	}
+
+	std::string name = std::string("\"") + source->name + "\"";
+	if (copied == GV_DONE && outcome.Complete()) {
+		if (_RemoveOriginal(&original, isFolder))
+			return GV_DONE;
+		outcome.Stopped((name + " was copied to " + toFolder.Path() + ", but not all of the "
+			"original could be removed from " + fromFolder.Path() + ".").c_str());
+		return GV_NOTHING_DONE;
+	}
+	// Nothing of the original goes unless all of it was copied.
+	std::string stayed = name + " was not moved: it is still in " + fromFolder.Path();
+	if (isFolder)
+		stayed += std::string(", and the part copied is in ") + toFolder.Path();
+	outcome.Stopped((stayed + ".").c_str());
+	return copied == GV_CANCELLED ? GV_CANCELLED : GV_NOTHING_DONE;
+}
+
+int32 CopyWindow::_CopyLink(const entry_ref* source, BDirectory* folder)
+{
+	BSymLink link(source);
+	char target[B_PATH_NAME_LENGTH];
+	ssize_t length = link.ReadLink(target, sizeof(target));
+	status_t status = length < 0 ? status_t(length)
+		: folder->CreateSymLink(source->name, target, NULL);
+	if (status != B_OK) {
+		Failed("", status);
+		return GV_NOTHING_DONE;
+	}
+	return GV_DONE;
+}
+
+bool CopyWindow::_RemoveOriginal(BEntry* original, bool isFolder)
+{
+	if (isFolder) {
+		entry_ref ref;
+		original->GetRef(&ref);
+		if (Lock()) {
+			bar->Reset("Removing: ", " items remaining");
+			Unlock();
+		}
+		_SetItems(fCounted);
+		BDirectory folder(&ref);
+		status_t status = folder.InitCheck() == B_OK
+			? BPrivate::empty_folder(folder, *this) : folder.InitCheck();
+		_Post(true);
+		if (status != B_OK || !outcome.Complete())
+			return false;
+	}
+	status_t status = original->Remove();
+	if (status != B_OK)
+		Failed("", status);
+	return status == B_OK;
 }
 
 // Removing everything in the trash, in red.

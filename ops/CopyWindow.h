@@ -50,6 +50,14 @@ public:
 	// then its files and links. 3 when cancelled, else 1.
 	int32 RunTreeCopy(const entry_ref* source, const entry_ref* destination);
 
+	// Moves the entry at source into folder, which lies on another volume,
+	// under its own name, which must be free: copies it as the runs above
+	// do (a link as a link), then removes the original, only once all of it
+	// was copied. 1 when moved, 3 when cancelled, else 0; moved is the new
+	// entry whenever one was made. When not moved, outcome says what stayed
+	// where.
+	int32 RunMoveAcross(const entry_ref* source, BDirectory* folder, entry_ref* moved);
+
 	// Removes everything in the trash for good; 3 when cancelled, else 1.
 	int32 EmptyTrash();
 
@@ -83,8 +91,15 @@ private:
 	// A count as the trailing text, with text when given.
 	void _ShowCount(const char* text, uint64 count);
 
+	// Copies a link as a link; 1 when copied, else 0.
+	int32 _CopyLink(const entry_ref* source, BDirectory* folder);
+	// Removes the original of a complete move; whether all of it went.
+	bool _RemoveOriginal(BEntry* original, bool isFolder);
+
 	// The run's own item: what a failure of the walked folder itself names.
 	std::string fTopName;
+	// The entries the last count found.
+	int64 fCounted;
 	// A single file's bar moves in blocks; these are its bytes so far.
 	bool fCountsBytes;
 	off_t fBytes;

@@ -172,14 +172,28 @@ void GvTreeView::Move(BMessage* message)
 	}
 
 	status_t result = source.MoveTo(&folder, NULL, false);
-	if (result == B_OK && message->GetBool(GV_FOLDER, false)) {
+	entry_ref movedRef;
+	source.GetRef(&movedRef);
+	bool gone = result == B_OK;
+	// To another volume: a copy, and the original goes once all of it was
+	// copied; the progress window tells what stayed where.
+	if (result == B_CROSS_DEVICE_LINK && !folder.Contains(sourceRef.name)) {
+		movedRef = entry_ref();
+		CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
+		gone = progress->RunMoveAcross(&sourceRef, &folder, &movedRef) == GV_DONE;
+		progress->Close();
+		result = B_OK;
+	} else if (result == B_CROSS_DEVICE_LINK)
+		result = B_FILE_EXISTS;
+	if (message->GetBool(GV_FOLDER, false) && movedRef.name != NULL
+		&& (gone || movedRef != sourceRef)) {
 		BMessage notification(GV_REFRESH);
-		notification.AddInt32(GV_EVENT, GV_DELETE);
+		if (gone) {
+			notification.AddInt32(GV_EVENT, GV_DELETE);
+			notification.AddRef(GV_DELETED_REF, &sourceRef);
+		}
 		notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-		notification.AddRef(GV_DELETED_REF, &sourceRef);
 		notification.AddRef(GV_PARENT_REF, &target);
-		entry_ref movedRef;
-		source.GetRef(&movedRef);
 		notification.AddRef(GV_NEW_REF, &movedRef);
 		Window()->PostMessage(&notification, this);
 	}

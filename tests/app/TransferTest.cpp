@@ -209,7 +209,7 @@ TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSil
 
 	// Nothing goes into the trash's own folders, the Desktop, the Trash,
 	// the folders that hold them and the trash's own stay put; nothing goes
-	// into itself, on a file, or to another volume.
+	// into itself or on a file.
 	std::string b = boot + "/src/b";
 	const std::tuple<uint32, std::string, std::string, std::string, int> forwarded[] = {
 		{ GV_COPY, b, info, "The Trash keeps its own records there", 0 },
@@ -223,8 +223,7 @@ TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSil
 		{ GV_COPY, boot + "/src", boot + "/src/A", inside, 1 },
 		{ GV_COPY, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
 		{ GV_MOVE, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
-		{ GV_LINK, b, boot + "/file", "It was dropped on a file, not on a folder", 0 },
-		{ GV_MOVE, b, Folder("disk"), "It is on another volume", 1 } };
+		{ GV_LINK, b, boot + "/file", "It was dropped on a file, not on a folder", 0 } };
 	for (const auto& [code, source, destination, why, after] : forwarded) {
 		Forward(code, source, destination);
 		ExpectTold(Why(Ref(source).name, code, why), 0, after);
@@ -258,6 +257,41 @@ TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSil
 	std::filesystem::remove(boot + "/dst");
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
 	ExpectTold(Why("src", GV_COPY, "The folder it was dropped on is no longer there"));
+}
+
+// To another volume a move copies, and the original goes only once all of
+// it was copied: a pipe left out of the copy keeps the whole original.
+TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopied)
+{
+	std::string disk = Folder("disk");
+	AddVolume(31, "disk", "Disk", B_FS_IS_PERSISTENT);
+	File("boot/tree/sub/deep", "deep");
+	ASSERT_EQ(0, symlink("sub/deep", (boot + "/tree/ln").c_str()));
+	File("boot/single", "one");
+	ASSERT_EQ(0, symlink("single", (boot + "/ln").c_str()));
+	File("boot/piped/kept", "kept");
+	ASSERT_EQ(0, mkfifo((boot + "/piped/fifo").c_str(), 0600));
+	Start();
+	log = LogFileList();
+
+	for (const char* name : {"tree", "single", "ln"})
+		Forward(GV_MOVE, boot + "/" + name, disk);
+	EXPECT_TRUE(Alerts().empty());
+	EXPECT_EQ("deep", Contents(disk + "/tree/sub/deep"));
+	EXPECT_EQ("deep", Contents(disk + "/tree/ln"));
+	EXPECT_EQ("one", Contents(disk + "/single"));
+	EXPECT_EQ("single", LinkTarget(disk + "/ln"));
+	for (const char* name : {"tree", "single", "ln"})
+		EXPECT_FALSE(Exists(boot + "/" + name)) << name;
+
+	Forward(GV_MOVE, boot + "/piped", disk);
+	std::vector<std::string> told = Alerts();
+	ASSERT_EQ(1u, told.size());
+	EXPECT_EQ(0u, told[0].rfind("\"piped\" was not moved: it is still in " + boot
+		+ ", and the part copied is in " + disk + ".", 0)) << told[0];
+	PressEnterInAlert();
+	EXPECT_EQ("kept", Contents(boot + "/piped/kept"));
+	EXPECT_EQ("kept", Contents(disk + "/piped/kept"));
 }
 
 TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
