@@ -2,7 +2,8 @@
 # Files and folders carried between the two panes as a user does it: rows of
 # the file list dragged onto folders of the tree with and without the
 # modifier keys, a name that is taken, folders moved within the tree, the
-# trash from either pane and a new folder, checked in the file system.
+# trash from either pane, a new folder and several rows selected at once,
+# checked in the file system.
 #   tests/e2e/journeys.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
@@ -13,7 +14,7 @@ trash="$XDG_DATA_HOME/Trash"
 make_work journeys 4
 mkdir -p "$work/dst" "$work/old" "$work/mover"
 echo inside > "$work/mover/inside.txt"
-for name in note copy link clash bin; do echo "$name" > "$work/$name.txt"; done
+for name in note copy link clash bin m1 m2 m3 m4; do echo "$name" > "$work/$name.txt"; done
 echo theirs > "$work/dst/clash.txt"
 
 start_varnel
@@ -79,4 +80,23 @@ click_list 0
 key ctrl+n
 expect_entry "$work/New Folder"
 key Escape
+
+# Control+click adds a row to the selection: Delete trashes both, a drag of
+# either onto the list's folder row carries both.
+ctrl_click_list() {
+	xdotool windowfocus --sync "$window" keydown ctrl
+	click_list "$(index_in "$work" "$1")"
+	xdotool keyup ctrl
+}
+click_list "$(index_in "$work" m1.txt)"
+ctrl_click_list m3.txt
+key Delete
+wait_for 'trashed m1.txt && trashed m3.txt' "m1.txt and m3.txt were not both trashed"
+[[ -e "$work/m2.txt" ]] || fail "m2.txt went to the trash too"
+click_list "$(index_in "$work" m2.txt)"
+ctrl_click_list m4.txt
+drag "$(list_x)" "$(list_y "$(index_in "$work" m2.txt)")" "$(list_x)" \
+	"$(list_y "$(index_in "$work" dst)")"
+wait_for '[[ -e "$work/dst/m2.txt" && -e "$work/dst/m4.txt" && ! -e "$work/m4.txt" ]]' \
+	"m2.txt and m4.txt were not both moved"
 echo "PASS"
