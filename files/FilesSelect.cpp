@@ -11,12 +11,12 @@
 #include <Window.h>
 #include <fs_info.h>
 
+#include <algorithm>
+
 #include "files/FileItem.h"
 #include "panes/Commands.h"
 #include "panes/GvRenView.h"
 #include "panes/GvScrollView.h"
-
-#include <algorithm>
 
 int32 GvFilesView::Select(int32 index)
 {
