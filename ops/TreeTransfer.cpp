@@ -83,6 +83,7 @@ void GvTreeView::Transfer(BMessage* message)
 		: message->what == GV_MOVE ? "moved" : "linked";
 	if (!_DropTarget(message, verb, message->what == GV_MOVE, &target, &folder))
 		return;
+	holdingListRefresh = true;
 	entry_ref source;
 	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
 		BMessage single(message->what);
@@ -96,6 +97,8 @@ void GvTreeView::Transfer(BMessage* message)
 		single.AddRef(GV_DESTINATION_REF, &target);
 		(this->*each)(&single);
 	}
+	holdingListRefresh = false;
+	_TellFiles(GV_REFRESH);
 }
 
 void GvTreeView::Copy(BMessage* message)

@@ -175,6 +175,10 @@ private:
 	void _FolderLeft(BMessage* message, BMessage* outgoing);
 	void _FolderCreated(BMessage* message, BRect* region);
 	void _FolderRenamed(BMessage* message, BMessage* outgoing, BRect* region);
+
+	// While a drop of several entries runs, the file list is read again
+	// once, at its end, rather than after each entry.
+	bool holdingListRefresh = false;
 };
 
 #endif

@@ -261,6 +261,7 @@ TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSil
 
 // To another volume a move copies, and the original goes only once all of
 // it was copied: a pipe left out of the copy keeps the whole original.
+// Several entries dropped at once go one by one.
 TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopied)
 {
 	std::string disk = Folder("disk");
@@ -274,9 +275,17 @@ TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopi
 	Start();
 	log = LogFileList();
 
-	for (const char* name : {"tree", "single", "ln"})
-		Forward(GV_MOVE, boot + "/" + name, disk);
+	// Three entries in one drop: the file list is read again once for the
+	// drop, and once as the tree hears of the folder that moved.
+	BMessage three = Forwarded(GV_MOVE, boot + "/tree", disk);
+	for (const char* name : {"single", "ln"}) {
+		entry_ref ref = Ref(boot + "/" + name);
+		three.AddRef(GV_SOURCE_REF, &ref);
+		three.AddBool(GV_FOLDER, false);
+	}
+	Post(&three);
 	EXPECT_TRUE(Alerts().empty());
+	EXPECT_EQ(2, Refreshes());
 	EXPECT_EQ("deep", Contents(disk + "/tree/sub/deep"));
 	EXPECT_EQ("deep", Contents(disk + "/tree/ln"));
 	EXPECT_EQ("one", Contents(disk + "/single"));
