@@ -179,15 +179,18 @@ void GvTreeView::Move(BMessage* message)
 	source.GetRef(&movedRef);
 	bool gone = result == B_OK;
 	// To another volume: a copy, and the original goes once all of it was
-	// copied; the progress window tells what stayed where.
-	if (result == B_CROSS_DEVICE_LINK && !folder.Contains(sourceRef.name)) {
+	// copied; the progress window tells what stayed where. The Trash only
+	// takes entries of its own volume, with their records.
+	bool acrossVolumes = result == B_CROSS_DEVICE_LINK && target != trashRef;
+	if (acrossVolumes && folder.Contains(sourceRef.name))
+		result = B_FILE_EXISTS;
+	else if (acrossVolumes) {
 		movedRef = entry_ref();
 		CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
 		gone = progress->RunMoveAcross(&sourceRef, &folder, &movedRef) == GV_DONE;
 		progress->Close();
 		result = B_OK;
-	} else if (result == B_CROSS_DEVICE_LINK)
-		result = B_FILE_EXISTS;
+	}
 	if (message->GetBool(GV_FOLDER, false) && movedRef.name != NULL
 		&& (gone || movedRef != sourceRef)) {
 		BMessage notification(GV_REFRESH);

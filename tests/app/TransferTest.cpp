@@ -261,7 +261,7 @@ TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSil
 
 // To another volume a move copies, and the original goes only once all of
 // it was copied: a pipe left out of the copy keeps the whole original.
-// Several entries dropped at once go one by one.
+// Several entries dropped at once go one by one; the Trash takes none.
 TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopied)
 {
 	std::string disk = Folder("disk");
@@ -301,6 +301,13 @@ TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopi
 	PressEnterInAlert();
 	EXPECT_EQ("kept", Contents(boot + "/piped/kept"));
 	EXPECT_EQ("kept", Contents(disk + "/piped/kept"));
+
+	// The Trash takes only what it can keep a record of: entries of its
+	// own volume.
+	Refreshes();
+	Forward(GV_MOVE, disk + "/single", trash);
+	ExpectTold(Why("single", GV_MOVE, "It is on another volume"), 0, 1);
+	EXPECT_EQ("one", Contents(disk + "/single"));
 }
 
 TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
