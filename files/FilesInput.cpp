@@ -26,7 +26,7 @@ const float kDragDistance = 4;
 void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 {
 	int32 modifiers = EventModifiers();
-	if (_ExtendWithKey(bytes[0]))
+	if (_ExtendWithKey(bytes[0], modifiers))
 		return;
 	if ((modifiers & B_CONTROL_KEY) != 0 && (bytes[0] == 'a' || bytes[0] == 'A')) {
 		SelectAll();
@@ -46,9 +46,8 @@ void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 	}
 }
 
-bool GvFilesView::_ExtendWithKey(char key)
+bool GvFilesView::_ExtendWithKey(char key, int32 modifiers)
 {
-	int32 modifiers = EventModifiers();
 	if ((modifiers & B_SHIFT_KEY) == 0 || (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) != 0)
 		return false;
 	int32 focus = IndexOf(selected);

@@ -22,7 +22,7 @@ int32 GvFilesView::Select(int32 index)
 {
 	if (first == NULL)
 		return GV_INVALID_ARGUMENT;
-	int32 before = selectionCount;
+	// Back to one row: the header and the outline are the ones UnSelect leaves.
 	if (selected != NULL || selectionCount > 0)
 		UnSelect();
 	// Past either end the first row is selected: Down on the last wraps.
@@ -32,7 +32,6 @@ int32 GvFilesView::Select(int32 index)
 	selected = anchor = item;
 	_Mark(item, true);
 	_DrawRow(item);
-	_SelectionChanged(before);
 
 	ScrollRowIntoView(FilesGeometry::RowTop(index), index == 0);
 	return GV_DONE;

@@ -135,7 +135,7 @@ private:
 	bool _ShowsFocusOutline(const FileItem* item) const;
 	void _DrawFocusOutline(int32 index);
 	// Shift with a key that moves: the selection reaches the row moved to.
-	bool _ExtendWithKey(char key);
+	bool _ExtendWithKey(char key, int32 modifiers);
 	// A press whose meaning waits for the pointer: once it has moved a few
 	// pixels, a drag; released before, a click.
 	void _ResolvePress(bool dragged);

@@ -330,6 +330,8 @@ bool CopyWindow::_RemoveOriginal(BEntry* original, bool isFolder)
 		status_t status = folder.InitCheck() == B_OK
 			? BPrivate::empty_folder(folder, *this) : folder.InitCheck();
 		_Post(true);
+		if (status != B_OK && status != B_CANCELED)
+			Failed("", status);
 		if (status != B_OK || !outcome.Complete())
 			return false;
 	}

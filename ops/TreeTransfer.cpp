@@ -56,6 +56,16 @@ bool Named(status_t found)
 	return found == B_OK;
 }
 
+// Tells why the entries of a drop cannot go where it landed, naming each.
+void RefuseDrop(const BMessage* message, const char* verb, const char* reason)
+{
+	GvOutcome refused(verb);
+	entry_ref source;
+	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++)
+		refused.Failed(source.name, reason);
+	refused.Tell();
+}
+
 // Tells why an item could not be copied, moved or linked; nothing when it was.
 void TellRefusal(const char* verb, const char* name, status_t result)
 {
@@ -241,9 +251,6 @@ int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAccepted,
 	entry_ref* target, BDirectory* folder)
 {
-	entry_ref source;
-	message->FindRef(GV_SOURCE_REF, &source);
-	const char* name = source.name != NULL ? source.name : "";
 	if (message->WasDropped()) {
 		FolderItem* item = ItemAt(TreeGeometry::RowAt(ConvertFromScreen(message->DropPoint()).y));
 		// The selected row is where the tree's drags start: a drop back on
@@ -251,11 +258,11 @@ bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAcce
 		if (item == selected && item != NULL)
 			return false;
 		if (item == NULL) {
-			GvOutcome::TellFailure(verb, name, "It was not dropped on a folder");
+			RefuseDrop(message, verb, "It was not dropped on a folder");
 			return false;
 		}
 		if (!trashAccepted && item->status == GV_FOLDER_TRASH) {
-			GvOutcome::TellFailure(verb, name, "Only moves go into the Trash");
+			RefuseDrop(message, verb, "Only moves go into the Trash");
 			return false;
 		}
 		*target = item->ref;
@@ -263,16 +270,16 @@ bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAcce
 		return false;
 	}
 	if (IsTrashOwnFolder(target)) {
-		GvOutcome::TellFailure(verb, name, "The Trash keeps its own records there");
+		RefuseDrop(message, verb, "The Trash keeps its own records there");
 		return false;
 	}
 	status_t status = folder->SetTo(target);
 	if (status == B_ENTRY_NOT_FOUND) {
-		GvOutcome::TellFailure(verb, name, "The folder it was dropped on is no longer there");
+		RefuseDrop(message, verb, "The folder it was dropped on is no longer there");
 	} else if (status == B_NOT_A_DIRECTORY) {
-		GvOutcome::TellFailure(verb, name, "It was dropped on a file, not on a folder");
+		RefuseDrop(message, verb, "It was dropped on a file, not on a folder");
 	} else if (status != B_OK) {
-		GvOutcome::TellFailure(verb, name, status);
+		RefuseDrop(message, verb, ReasonText(status));
 	}
 	return status == B_OK;
 }

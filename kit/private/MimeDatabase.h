@@ -18,8 +18,14 @@ extern const char* const kSymLinkMimeType;
 // node's type.
 extern const char* const kTypeAttribute;
 
+// Text with its ASCII letters lower-cased.
+std::string AsciiLowered(const char* text);
+
 // A type lower-cased: MIME types compare without case, GIO with it.
-std::string NormalizedMimeType(const char* type);
+inline std::string NormalizedMimeType(const char* type)
+{
+	return AsciiLowered(type);
+}
 
 // GIO's guess for a regular file from its name. Only when the name says
 // nothing is readHead called, with a buffer of a few KiB, to read the

@@ -103,14 +103,14 @@ std::mutex& GioLock()
 	return sLock;
 }
 
-std::string NormalizedMimeType(const char* type)
+std::string AsciiLowered(const char* text)
 {
-	std::string normalized(type);
-	for (char& c : normalized) {
+	std::string lowered(text);
+	for (char& c : lowered) {
 		if (c >= 'A' && c <= 'Z')
 			c += 'a' - 'A';
 	}
-	return normalized;
+	return lowered;
 }
 
 std::string GuessMimeType(const char* name,

@@ -21,6 +21,8 @@
 
 #include <glib.h>
 
+#include "MimeDatabase.h"
+
 namespace BPrivate {
 
 namespace {
@@ -28,14 +30,6 @@ namespace {
 char Lower(char c)
 {
 	return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
-
-std::string Lowered(const char* text)
-{
-	std::string lowered(text);
-	for (char& c : lowered)
-		c = Lower(c);
-	return lowered;
 }
 
 bool IsAscii(const std::string& text)
@@ -201,12 +195,12 @@ struct Patterns {
 			nonAscii = true;
 			globs.emplace_back(pattern, "");
 		} else if (!HasWild(pattern))
-			literals.insert(Lowered(pattern.c_str()));
+			literals.insert(AsciiLowered(pattern.c_str()));
 		else if (pattern[0] == '*' && !HasWild(pattern, 1)) {
 			if (pattern.size() == 1)
 				matchAll = true;
 			else
-				suffixes.Add(Lowered(pattern.c_str() + 1));
+				suffixes.Add(AsciiLowered(pattern.c_str() + 1));
 		} else
 			globs.emplace_back(pattern, LongestPlainRun(pattern));
 	}
@@ -238,7 +232,7 @@ struct Patterns {
 	{
 		if (!readable || matchAll || std::strchr(name, '/') != nullptr)
 			return true;
-		const std::string lowered = Lowered(name);
+		const std::string lowered = AsciiLowered(name);
 		if (nonAscii && !IsAscii(lowered))
 			return true;
 		if (literals.count(lowered) != 0 || suffixes.AnyEnds(lowered))

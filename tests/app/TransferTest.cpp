@@ -308,6 +308,14 @@ TEST_F(TransferTest, AMoveToAnotherVolumeRemovesTheOriginalOnlyOnceAllOfItIsCopi
 	Forward(GV_MOVE, disk + "/single", trash);
 	ExpectTold(Why("single", GV_MOVE, "It is on another volume"), 0, 1);
 	EXPECT_EQ("one", Contents(disk + "/single"));
+
+	// A drop of several that cannot go anywhere names each.
+	BMessage two = Forwarded(GV_MOVE, disk + "/single", home + "/.local/share/Trash/info");
+	entry_ref ln = Ref(disk + "/ln");
+	two.AddRef(GV_SOURCE_REF, &ln);
+	Post(&two);
+	ExpectTold("2 items could not be moved:\n\"single\": The Trash keeps its own records there"
+		"\n\"ln\": The Trash keeps its own records there");
 }
 
 TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
