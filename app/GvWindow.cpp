@@ -2,6 +2,7 @@
 
 #include <Application.h>
 #include <Debug.h>
+#include <Clipboard.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -62,6 +63,13 @@ GvWindow::GvWindow(BRect frame, const char* title)
 	BuildPanes();
 	tree->Select(0);
 	tree->MakeFocus(true);
+	// Rows cut here are drawn dimmed until the clipboard changes.
+	be_clipboard->StartWatching(BMessenger(this));
+}
+
+GvWindow::~GvWindow()
+{
+	be_clipboard->StopWatching(BMessenger(this));
 }
 
 bool GvWindow::IsSmallScreen()
@@ -121,6 +129,15 @@ void GvWindow::BuildMenus()
 	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_NEW_FOLDER)->Command() == GV_NEW_FOLDER);
 	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_EMPTY_TRASH)->Command() == GV_EMPTY_TRASH);
 
+	editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
+	editMenu->AddItem(new BMenuItem("Cut", new BMessage(B_CUT), 'X', B_COMMAND_KEY));
+	editMenu->AddItem(new BMenuItem("Copy", new BMessage(B_COPY), 'C', B_COMMAND_KEY));
+	editMenu->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'V', B_COMMAND_KEY));
+	editMenu->AddSeparatorItem();
+	editMenu->AddItem(new BMenuItem("Select All", new BMessage(B_SELECT_ALL), 'A',
+		B_COMMAND_KEY));
+	editMenu->SetTargetForItems(this);
+
 	BMenu* helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);
 	BMenuItem* helpItem = new BMenuItem("Some Help ?", new BMessage(GV_HELP), 'H',
 		B_COMMAND_KEY);
@@ -132,6 +149,7 @@ void GvWindow::BuildMenus()
 	helpMenu->AddItem(aboutItem);
 
 	menuBar->AddItem(filesMenu);
+	menuBar->AddItem(editMenu);
 	menuBar->AddItem(helpMenu);
 }
 

@@ -8,6 +8,7 @@ class BMenuBar;
 class GvFilesView;
 class GvScrollView;
 class GvSplitter;
+class GvTargetView;
 class GvTreeView;
 
 // The main window: the menu bar, the folder tree on the left and the file
@@ -16,6 +17,7 @@ class GvTreeView;
 class GvWindow : public BWindow {
 public:
 	GvWindow(BRect frame, const char* title);
+	~GvWindow() override;
 
 	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override;
@@ -36,6 +38,7 @@ public:
 
 	BMenuBar* menuBar;
 	BMenu* filesMenu;
+	BMenu* editMenu;
 	GvTreeView* tree;
 	GvFilesView* fileList;
 
@@ -45,6 +48,10 @@ private:
 	// The window keeps room for the tree and the file list's least width.
 	void LimitSize();
 	void RouteToFocusedPane(BMessage* message);
+	// The rename editor takes the Edit menu's commands while it is open.
+	void RouteEditCommand(BMessage* message);
+	// The focused pane; NULL when neither has the focus.
+	GvTargetView* FocusedPane() const;
 	void EmptyTrash();
 	void ShowHelp();
 	void ShowFolderInTitle(BMessage* message);

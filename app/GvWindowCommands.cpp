@@ -6,10 +6,12 @@
 #include <Entry.h>
 #include <FindDirectory.h>
 #include <Menu.h>
+#include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <Path.h>
 #include <Roster.h>
+#include <TextView.h>
 
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "files/GvFilesView.h"
 #include "ops/CopyWindow.h"
 #include "panes/Commands.h"
+#include "panes/GvClipboard.h"
 #include "tree/GvTreeView.h"
 
 bool GvWindow::QuitRequested()
@@ -48,6 +51,17 @@ void GvWindow::MenusBeginning()
 	filesMenu->ItemAt(GV_FILES_ITEM_DELETE)->SetEnabled(change);
 	filesMenu->ItemAt(GV_FILES_ITEM_NEW_FOLDER)->SetEnabled(create);
 
+	// The rename editor cuts, copies and pastes its text; a pane, entries.
+	bool editing = dynamic_cast<BTextView*>(CurrentFocus()) != NULL;
+	GvTargetView* pane = FocusedPane();
+	bool copy = pane != NULL && !pane->ClipboardSources().empty();
+	entry_ref folder;
+	editMenu->FindItem(B_CUT)->SetEnabled(editing || (copy && change));
+	editMenu->FindItem(B_COPY)->SetEnabled(editing || copy);
+	editMenu->FindItem(B_PASTE)->SetEnabled(editing || (pane != NULL && pane->PasteFolder(&folder)));
+	editMenu->FindItem(B_SELECT_ALL)->SetEnabled(editing
+		|| (fileList->IsFocus() && fileList->LastRow() >= 0));
+
 	// A trash that cannot be read keeps the item enabled: trying is harmless.
 	BPath trashPath;
 	int32 trashCount = B_ERROR;
@@ -66,6 +80,16 @@ void GvWindow::MessageReceived(BMessage* message)
 		case GV_DELETE:
 		case GV_NEW_FOLDER:
 			RouteToFocusedPane(message);
+			break;
+		case B_CUT:
+		case B_COPY:
+		case B_PASTE:
+		case B_SELECT_ALL:
+			RouteEditCommand(message);
+			break;
+		case B_CLIPBOARD_CHANGED:
+			if (GvClipboard::Changed())
+				fileList->Invalidate();
 			break;
 		case GV_SHOW_PARENT:
 		case GV_GO_BACK:
@@ -86,10 +110,23 @@ void GvWindow::MessageReceived(BMessage* message)
 	}
 }
 
+GvTargetView* GvWindow::FocusedPane() const
+{
+	return tree->IsFocus() ? (GvTargetView*)tree
+		: fileList->IsFocus() ? (GvTargetView*)fileList : NULL;
+}
+
+void GvWindow::RouteEditCommand(BMessage* message)
+{
+	if (BTextView* editor = dynamic_cast<BTextView*>(CurrentFocus()))
+		editor->MessageReceived(message);
+	else if (FocusedPane() != NULL)
+		RouteToFocusedPane(message);
+}
+
 void GvWindow::RouteToFocusedPane(BMessage* message)
 {
-	GvTargetView* pane = tree->IsFocus() ? (GvTargetView*)tree
-		: fileList->IsFocus() ? (GvTargetView*)fileList : NULL;
+	GvTargetView* pane = FocusedPane();
 	if (pane == NULL) {
 		fileList->MessageReceived(message);
 		return;
@@ -97,7 +134,7 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 	// The focused pane's keys send these too: they obey the menu as its
 	// shortcuts do.
 	MenusBeginning();
-	BMenuItem* item = filesMenu->FindItem(message->what);
+	BMenuItem* item = menuBar->FindItem(message->what);
 	if (item == NULL || item->IsEnabled())
 		pane->MessageReceived(message);
 }

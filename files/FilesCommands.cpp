@@ -53,6 +53,14 @@ void GvFilesView::MessageReceived(BMessage* message)
 		case GV_LINK:
 			SendToTree(message);
 			break;
+		case B_CUT:
+		case B_COPY:
+		case B_PASTE:
+			ClipboardCommand(message);
+			break;
+		case B_SELECT_ALL:
+			SelectAll();
+			break;
 		case GV_REFRESH:
 			_ShowFolder(message);
 			break;
@@ -80,6 +88,28 @@ std::vector<FileItem*> GvFilesView::_CommandRows(BMessage* message)
 	if (selectionCount == 1 && item != NULL && item->inSelection)
 		return {item};
 	return SelectedItems();
+}
+
+std::vector<entry_ref> GvFilesView::ClipboardSources()
+{
+	BMessage selection;
+	std::vector<entry_ref> refs;
+	for (const FileItem* item : _CommandRows(&selection))
+		refs.push_back(item->ref);
+	return refs;
+}
+
+bool GvFilesView::PasteFolder(entry_ref* folder)
+{
+	if (readOnly || folderRef.name == NULL)
+		return false;
+	*folder = folderRef;
+	return true;
+}
+
+void GvFilesView::HandTransfer(BMessage* message)
+{
+	_TellTree(message);
 }
 
 void GvFilesView::_TellTree(BMessage* message)
@@ -144,12 +174,8 @@ void GvFilesView::InitiateDrag(FileItem* item, uint32 code)
 	std::vector<FileItem*> dragged = item->inSelection && selectionCount > 1
 		? SelectedItems() : std::vector<FileItem*>{item};
 	for (FileItem* row : dragged) {
-		AddDragSource(&message, row->ref);
-		message.AddBool(GV_FOLDER, row->kind == GV_FILE_FOLDER);
-		// Several rows say for each whether it is a link; one row only
-		// when it is.
-		if (dragged.size() > 1 || row->kind == GV_FILE_LINK)
-			message.AddBool(GV_IS_LINK, row->kind == GV_FILE_LINK);
+		AddSource(&message, row->ref, row->kind == GV_FILE_FOLDER, row->kind == GV_FILE_LINK,
+			dragged.size());
 	}
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 15, 15), B_CMAP8);

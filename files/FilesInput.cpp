@@ -28,10 +28,6 @@ void GvFilesView::KeyDown(const char* bytes, int32 numBytes)
 	int32 modifiers = EventModifiers();
 	if (_ExtendWithKey(bytes[0], modifiers))
 		return;
-	if ((modifiers & B_CONTROL_KEY) != 0 && (bytes[0] == 'a' || bytes[0] == 'A')) {
-		SelectAll();
-		return;
-	}
 	if (HandlePaneKey(bytes, treeMessenger))
 		return;
 	switch (bytes[0]) {

@@ -76,6 +76,8 @@ public:
 	void SelectAll();
 	// The rows selected, in order.
 	std::vector<FileItem*> SelectedItems() const;
+	std::vector<entry_ref> ClipboardSources() override;
+	bool PasteFolder(entry_ref* folder) override;
 	void Open(FileItem* item);
 	void Rename(int32 index);
 
@@ -140,6 +142,7 @@ private:
 	// pixels, a drag; released before, a click.
 	void _ResolvePress(bool dragged);
 	void _TellTree(BMessage* message);
+	void HandTransfer(BMessage* message) override;
 	// Takes the row of an entry gone to the trash out of the list.
 	void _Trashed(FileItem* item);
 	void _OpenInTree(const entry_ref* ref, dev_t folderDevice);

@@ -12,6 +12,7 @@
 
 #include "ops/CopyWindow.h"
 #include "panes/Commands.h"
+#include "panes/GvClipboard.h"
 #include "panes/Outcome.h"
 #include "tree/FolderItem.h"
 #include "tree/RowChain.h"
@@ -79,7 +80,18 @@ void TellRefusal(const char* verb, const char* name, status_t result)
 
 }
 
+void GvTreeView::HandTransfer(BMessage* message)
+{
+	Transfer(message);
+}
+
 void GvTreeView::Transfer(BMessage* message)
+{
+	_TransferEach(message);
+	GvClipboard::Pasted(message);
+}
+
+void GvTreeView::_TransferEach(BMessage* message)
 {
 	void (GvTreeView::*each)(BMessage*) = message->what == GV_COPY ? &GvTreeView::Copy
 		: message->what == GV_MOVE ? &GvTreeView::Move : &GvTreeView::LinkTo;

@@ -54,6 +54,7 @@ constexpr const char* GV_DESTINATION_REF = "destination ref"; // entry_ref
 constexpr const char* GV_NAME = "name";                       // string
 constexpr const char* GV_POSITION = "position";               // float
 constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
+constexpr const char* GV_PASTED = "pasted";                   // bool
 
 // Fields of the platform's own messages that the program reads.
 constexpr const char* GV_MODIFIERS = "modifiers";

@@ -367,6 +367,15 @@ void GvTargetView::AddDragSource(BMessage* message, const entry_ref& ref)
 	message->AddFlat(GV_SOURCE_PATH, &path);
 }
 
+void GvTargetView::AddSource(BMessage* message, const entry_ref& ref, bool folder, bool link,
+	size_t count)
+{
+	AddDragSource(message, ref);
+	message->AddBool(GV_FOLDER, folder);
+	if (count > 1 || link)
+		message->AddBool(GV_IS_LINK, link);
+}
+
 void GvTargetView::DragWithImage(BMessage* message, BBitmap* icon, const char* name,
 	float width)
 {

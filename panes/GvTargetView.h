@@ -50,6 +50,15 @@ public:
 	// The name row index shows.
 	virtual std::string RowName(int32 index) = 0;
 
+	// Cut, Copy and Paste (B_CUT, B_COPY, B_PASTE), alike in both panes:
+	// the entries go on the desktop's clipboard; a paste copies the files
+	// it names, or moves them when they were cut, through the tree.
+	void ClipboardCommand(BMessage* message);
+	// The entries Cut and Copy put on the clipboard.
+	virtual std::vector<entry_ref> ClipboardSources() = 0;
+	// The folder Paste puts files into; false when the pane has none.
+	virtual bool PasteFolder(entry_ref* folder) = 0;
+
 	// A drag passing over the pane outlines the folder row it would be
 	// dropped into, when the drop could be carried out there.
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
@@ -100,6 +109,14 @@ protected:
 	// A drag message of code for the entry: "source ref", and "source
 	// path" for a copy or a link.
 	static void AddDragSource(BMessage* message, const entry_ref& ref);
+	// One of count entries of a drag or a paste: its source, whether it is
+	// a folder, and whether it is a link (said of each of several, of one
+	// only when it is).
+	static void AddSource(BMessage* message, const entry_ref& ref, bool folder, bool link,
+		size_t count);
+	// Hands a copy, move or link with its "destination ref" to the tree,
+	// which carries it out.
+	virtual void HandTransfer(BMessage* message) = 0;
 	// Drags message under an image of icon (taken over) and name, as wide
 	// as width.
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
@@ -115,6 +132,8 @@ protected:
 	void DrawDropOutline(int32 index);
 
 private:
+	// Pastes the files the clipboard names into PasteFolder.
+	void _Paste();
 	// The message being handled, NULL when none (a pane without a window).
 	BMessage* _CurrentEvent();
 	void _FocusOtherPane(BMessenger* otherPane);

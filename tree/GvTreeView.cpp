@@ -108,6 +108,11 @@ void GvTreeView::MessageReceived(BMessage* message)
 		case GV_LINK:
 			Transfer(message);
 			break;
+		case B_CUT:
+		case B_COPY:
+		case B_PASTE:
+			ClipboardCommand(message);
+			break;
 		case GV_DELETE:
 			Delete(message);
 			break;

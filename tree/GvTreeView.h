@@ -79,6 +79,8 @@ public:
 	BRect DropFrame(int32 index) override;
 	void UnSelect() override;
 	int32 GetStatus();
+	std::vector<entry_ref> ClipboardSources() override;
+	bool PasteFolder(entry_ref* folder) override;
 	void Open(BMessage* message);
 	void Rename(int32 index);
 	void PopMenu(FolderItem* item, BPoint where);
@@ -167,6 +169,9 @@ private:
 	// Everything the tree tells the file list goes through here.
 	void _TellFiles(BMessage* message);
 	void _TellFiles(uint32 command);
+	void HandTransfer(BMessage* message) override;
+	// Transfer's work, before a paste's end is told to the clipboard.
+	void _TransferEach(BMessage* message);
 
 	// Adds the folder of item to the folders shown, after the current one.
 	void _RememberShown(const FolderItem* item);

@@ -138,6 +138,21 @@ int32 GvTreeView::GetStatus()
 	return selected->status;
 }
 
+std::vector<entry_ref> GvTreeView::ClipboardSources()
+{
+	if (selected == NULL)
+		return {};
+	return {selected->ref};
+}
+
+bool GvTreeView::PasteFolder(entry_ref* folder)
+{
+	if (selected == NULL || selected->status == GV_FOLDER_READ_ONLY)
+		return false;
+	*folder = selected->ref;
+	return true;
+}
+
 FolderItem* GvTreeView::_CommandRow(BMessage* message)
 {
 	int32 index;

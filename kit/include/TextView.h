@@ -14,6 +14,8 @@ struct TextViewData;
 // wrap, at the rectangle's right edge. The user types UTF-8 text, deletes
 // and moves by whole characters, selects with Shift and the arrows or with
 // the mouse (a double click takes a word). Offsets count bytes.
+class BClipboard;
+
 class BTextView : public BView {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
@@ -31,6 +33,8 @@ public:
 	// The editing keys: characters, B_BACKSPACE, B_DELETE, the arrows with
 	// or without Shift, B_HOME, B_END; Ctrl+A selects everything.
 	virtual void KeyDown(const char* bytes, int32 numBytes);
+	// B_CUT, B_COPY, B_PASTE and B_SELECT_ALL, through be_clipboard.
+	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	virtual void WindowActivated(bool active);
 	virtual void FrameResized(float width, float height);
@@ -54,6 +58,12 @@ public:
 
 	virtual void Select(int32 startOffset, int32 endOffset);
 	void SelectAll();
+	// The selection as "text/plain"; a paste replaces the selection with
+	// the clipboard's text, less what could not be typed (control and
+	// disallowed characters).
+	virtual void Cut(BClipboard* clipboard);
+	virtual void Copy(BClipboard* clipboard);
+	virtual void Paste(BClipboard* clipboard);
 	void GetSelection(int32* startOffset, int32* endOffset) const;
 
 	// The whole text takes the properties of font that mode names, and

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include <AppDefs.h>
+#include <Clipboard.h>
 #include <Message.h>
+#include <TypeConstants.h>
 #include <Window.h>
+
+#include <string>
 
 #include "TextViewData.h"
 
@@ -140,10 +145,14 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		default:
 			break;
 	}
-	// Shortcuts are not text.
+	// Shortcuts are not text; those of the Edit menu work without one.
 	if ((held & (B_COMMAND_KEY | B_CONTROL_KEY)) != 0) {
-		if (tolower(uint8(bytes[0])) == 'a')
-			SelectAll();
+		switch (tolower(uint8(bytes[0]))) {
+			case 'a': SelectAll(); break;
+			case 'x': Cut(be_clipboard); break;
+			case 'c': Copy(be_clipboard); break;
+			case 'v': Paste(be_clipboard); break;
+		}
 		return;
 	}
 	bool control = uint8(bytes[0]) < B_SPACE && bytes[0] != B_TAB && bytes[0] != B_ENTER;
@@ -152,6 +161,61 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 		return;
 	}
 	data.Replace(bytes, numBytes);
+}
+
+void BTextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case B_CUT: Cut(be_clipboard); break;
+		case B_COPY: Copy(be_clipboard); break;
+		case B_PASTE: Paste(be_clipboard); break;
+		case B_SELECT_ALL: SelectAll(); break;
+		default: BView::MessageReceived(message);
+	}
+}
+
+void BTextView::Copy(BClipboard* clipboard)
+{
+	const TextViewData& data = *fTextViewData;
+	if (data.selStart == data.selEnd || !clipboard->Lock())
+		return;
+	clipboard->Clear();
+	clipboard->Data()->AddData("text/plain", B_MIME_TYPE, data.text.data() + data.selStart,
+		data.selEnd - data.selStart);
+	clipboard->Commit();
+	clipboard->Unlock();
+}
+
+void BTextView::Cut(BClipboard* clipboard)
+{
+	TextViewData& data = *fTextViewData;
+	if (!data.editable || data.selStart == data.selEnd)
+		return;
+	Copy(clipboard);
+	data.Replace("", 0);
+}
+
+void BTextView::Paste(BClipboard* clipboard)
+{
+	TextViewData& data = *fTextViewData;
+	if (!data.editable || !clipboard->Lock())
+		return;
+	const void* bytes = nullptr;
+	ssize_t size = 0;
+	clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &bytes, &size);
+	std::string text;
+	const char* from = static_cast<const char*>(bytes);
+	for (ssize_t i = 0; i < size;) {
+		uint8 first = uint8(from[i]);
+		ssize_t count = first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : first >= 0xc0 ? 2 : 1;
+		count = std::min(count, size - i);
+		if (first >= B_SPACE && data.disallowed.count(FirstCharacter(from + i, count)) == 0)
+			text.append(from + i, count);
+		i += count;
+	}
+	clipboard->Unlock();
+	if (!text.empty())
+		data.Replace(text.data(), int32(text.size()));
 }
 
 void BTextView::MakeFocus(bool focus)

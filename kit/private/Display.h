@@ -1,9 +1,11 @@
 #ifndef KIT_PRIVATE_DISPLAY_H
 #define KIT_PRIVATE_DISPLAY_H
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Messenger.h>
@@ -11,6 +13,20 @@
 #include <Window.h>
 
 namespace BPrivate {
+
+// What the desktop's clipboard holds: MIME types and their bytes, in the
+// order offered. Plain text is "text/plain", in UTF-8.
+using ClipboardFormats = std::vector<std::pair<std::string, std::string>>;
+
+// The formats the kit reads from the clipboard: those file managers
+// exchange, and text.
+inline const char* const kClipboardReadFormats[] = {
+	"x-special/gnome-copied-files", "text/uri-list", "application/x-kde-cutselection",
+	"text/plain"};
+
+// Called by drivers when another program takes the clipboard: the kit tells
+// the clipboard's watchers.
+void ClipboardTakenElsewhere();
 
 // What the display knows of a window. The window's thread presents frames
 // into it; the driver shows them, possibly from another thread.
@@ -64,6 +80,13 @@ public:
 	virtual BRect ScreenFrame() = 0;
 	// What the desktop's panels leave of the screen for windows.
 	virtual BRect WorkArea() = 0;
+	// Makes formats the desktop's clipboard, held by this program until
+	// another takes it; empty formats give it up if this program holds it.
+	virtual void OfferClipboard(ClipboardFormats formats) = 0;
+	// Reads those of kClipboardReadFormats the clipboard offers and calls
+	// done once, from any thread and possibly before returning: B_OK with
+	// them (none when the clipboard is empty), or why they could not be read.
+	virtual void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) = 0;
 };
 
 // NULL when there is no display to open.

@@ -4,6 +4,7 @@
 #include "support/AppFixture.h"
 
 #include <Bitmap.h>
+#include <Clipboard.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Path.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "RosterPrivate.h"
+#include "panes/GvClipboard.h"
 
 using namespace AppTest;
 
@@ -119,6 +121,38 @@ protected:
 		BPrivate::Headless::SetModifiers(modifiers);
 		Key(bytes);
 		BPrivate::Headless::SetModifiers(0);
+	}
+
+	// What the desktop's clipboard holds in a format; empty for none.
+	static std::string ClipboardFormat(const char* type)
+	{
+		be_clipboard->Lock();
+		const void* bytes = nullptr;
+		ssize_t size = 0;
+		be_clipboard->Data()->FindData(type, B_MIME_TYPE, &bytes, &size);
+		std::string held(static_cast<const char*>(bytes), size);
+		be_clipboard->Unlock();
+		return held;
+	}
+
+	// Puts on the clipboard what another program would.
+	static void SetClipboard(const char* type, const std::string& bytes)
+	{
+		be_clipboard->Lock();
+		be_clipboard->Clear();
+		be_clipboard->Data()->AddData(type, B_MIME_TYPE, bytes.data(), bytes.size());
+		be_clipboard->Commit();
+		be_clipboard->Unlock();
+	}
+
+	// The darkest channel of a row: its name's ink.
+	uint8 DarkestInRow(int32 index)
+	{
+		BPoint origin = FilesGeometry::TextOrigin(index);
+		uint8 darkest = 255;
+		for (uint32 pixel : Pixels(files, BRect(origin.x, origin.y - 9, origin.x + 40, origin.y)))
+			darkest = std::min({darkest, uint8(pixel >> 16), uint8(pixel >> 8), uint8(pixel)});
+		return darkest;
 	}
 
 	// The indexes of the rows selected.
@@ -435,6 +469,64 @@ TEST_F(FilesCommandsTest, SeveralRowsAreSelectedWithControlShiftOrKeysAndActedOn
 	std::vector<std::string> told = Alerts();
 	ASSERT_EQ(1u, told.size());
 	EXPECT_NE(std::string::npos, told[0].find("\"Desktop\""));
+	PressEnterInAlert();
+}
+
+TEST_F(FilesCommandsTest, CopyCutAndPasteCarryFilesThroughTheDesktopsClipboard)
+{
+	std::string f = Folder("boot/f");
+	std::string g = Folder("boot/g");
+	std::string h = Folder("boot/h");
+	for (const char* name : {"a", "b", "c"})
+		File("boot/f/" + std::string(name), name);
+	std::string odd = File("boot/f/q'$`\xff", "odd");
+	Start();
+	OpenInTree(f);
+
+	// A copy of several rows offers the formats other file managers read.
+	SelectFile("a");
+	ClickWith(FilePoint(IndexOfFile(odd.substr(f.size() + 1))), B_CONTROL_KEY);
+	KeyWith("c", B_CONTROL_KEY);
+	std::string a = f + "/a";
+	bool oddFirst = IndexOfFile(odd.substr(f.size() + 1)) < IndexOfFile("a");
+	auto inListOrder = [&](const std::string& first, const std::string& second) {
+		return oddFirst ? second + "\n" + first : first + "\n" + second;
+	};
+	EXPECT_EQ("copy\n" + inListOrder(GvClipboard::FileUri(a), GvClipboard::FileUri(odd)),
+		ClipboardFormat("x-special/gnome-copied-files"));
+	EXPECT_EQ(inListOrder(a, GvClipboard::FileUri(odd)), ClipboardFormat("text/plain"))
+		<< "a name that is not UTF-8 goes as its URI in text";
+	OpenInTree(g);
+	KeyWith("v", B_CONTROL_KEY);
+	EXPECT_EQ("a", Contents(g + "/a"));
+	EXPECT_EQ("odd", Contents(g + odd.substr(f.size())));
+	EXPECT_TRUE(Exists(f + "/a"));
+
+	// A cut row fades until the paste moves it; then the clipboard empties.
+	OpenInTree(f);
+	SelectFile("c");
+	Locked([&] { files->MakeFocus(true); });
+	uint8 plain = DarkestInRow(IndexOfFile("c"));
+	KeyWith("x", B_CONTROL_KEY);
+	EXPECT_GT(DarkestInRow(IndexOfFile("c")), plain + 60);
+	OpenInTree(g);
+	KeyWith("v", B_CONTROL_KEY);
+	EXPECT_EQ("c", Contents(g + "/c"));
+	EXPECT_FALSE(Exists(f + "/c"));
+	EXPECT_EQ("", ClipboardFormat("x-special/gnome-copied-files"));
+
+	// Another program's text of paths and URIs, CRLF ends and all, pastes
+	// those files; a list naming what is not a local file says so.
+	SetClipboard("text/plain", f + "/a\r\n" + GvClipboard::FileUri(f + "/b") + "\r\n");
+	OpenInTree(h);
+	KeyWith("v", B_CONTROL_KEY);
+	EXPECT_EQ("a", Contents(h + "/a"));
+	EXPECT_EQ("b", Contents(h + "/b"));
+	SetClipboard("text/uri-list", "http://example.org/x\r\n");
+	KeyWith("v", B_CONTROL_KEY);
+	std::vector<std::string> told = Alerts();
+	ASSERT_EQ(1u, told.size());
+	EXPECT_NE(std::string::npos, told[0].find("http://example.org/x"));
 	PressEnterInAlert();
 }
 

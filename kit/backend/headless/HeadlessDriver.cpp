@@ -20,6 +20,27 @@ void HeadlessDriver::SetPresentHook(std::function<void(const BWindow*)> hook)
 	fPresentHook = std::move(hook);
 }
 
+void HeadlessDriver::OfferClipboard(ClipboardFormats formats)
+{
+	std::lock_guard<std::mutex> guard(fClipboardLock);
+	fClipboard = std::move(formats);
+}
+
+void HeadlessDriver::ReadClipboard(std::function<void(status_t, ClipboardFormats)> done)
+{
+	ClipboardFormats read;
+	{
+		std::lock_guard<std::mutex> guard(fClipboardLock);
+		for (const auto& [type, bytes] : fClipboard) {
+			for (const char* wanted : kClipboardReadFormats) {
+				if (type == wanted)
+					read.emplace_back(type, bytes);
+			}
+		}
+	}
+	done(B_OK, std::move(read));
+}
+
 BRect HeadlessDriver::ScreenFrame()
 {
 	return BRect(0, 0, fWidth - 1, fHeight - 1);

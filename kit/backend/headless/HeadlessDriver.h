@@ -20,6 +20,8 @@ public:
 	void Present(const std::shared_ptr<DisplayWindow>& window) override;
 	BRect ScreenFrame() override;
 	BRect WorkArea() override { return ScreenFrame(); }
+	void OfferClipboard(ClipboardFormats formats) override;
+	void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) override;
 
 	void SetScreenSize(int32 width, int32 height);
 	void SetPresentHook(std::function<void(const BWindow*)> hook);
@@ -29,6 +31,9 @@ private:
 	std::atomic<int32> fHeight{768};
 	std::mutex fHookLock;
 	std::function<void(const BWindow*)> fPresentHook;
+	// The process's own clipboard: there is no desktop to share it with.
+	std::mutex fClipboardLock;
+	ClipboardFormats fClipboard;
 };
 
 }

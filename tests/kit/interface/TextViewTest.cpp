@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <Clipboard.h>
 #include <TextView.h>
 
 #include "ControlTestSupport.h"
@@ -95,11 +96,24 @@ TEST_F(TextViewTest, ShiftSelectsAndTypingReplacesTheSelection)
 	Type({kEnd}, B_SHIFT_KEY);
 	Type({kBackspace});
 	EXPECT_EQ(Text(), "new ");
-	// Ctrl+A selects everything and Ctrl with a letter types nothing.
+	// Ctrl+A selects everything, Ctrl+X cuts it to the clipboard, Ctrl+V
+	// pastes what can be typed of the clipboard's text, and Ctrl with
+	// another letter types nothing.
 	Type({"a"}, B_CONTROL_KEY);
 	EXPECT_EQ(Selection(), std::make_pair(0, 4));
 	Type({"x"}, B_CONTROL_KEY);
-	EXPECT_EQ(Text(), "new ");
+	EXPECT_EQ(Text(), "");
+	Type({"v"}, B_CONTROL_KEY);
+	Type({"v"}, B_CONTROL_KEY);
+	EXPECT_EQ(Text(), "new new ");
+	be_clipboard->Lock();
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, "a\nb\tc", 5);
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
+	Type({"v"}, B_CONTROL_KEY);
+	Type({"q"}, B_CONTROL_KEY);
+	EXPECT_EQ(Text(), "new new abc");
 }
 
 TEST_F(TextViewTest, LimitsHoldForTypedTextAndOddBytesAreKeptOneByOne)
