@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "AppResources.h"
 #include "Display.h"
 #include "MainLoop.h"
+#include "SdlClipboard.h"
 #include "SdlKeys.h"
 #include "SdlScale.h"
 #include "SdlX11.h"
@@ -38,12 +40,19 @@ enum class Command {
 	kDestroy,
 	kUpdate,
 	kActivate,
-	kPresent
+	kPresent,
+	kOfferClipboard,
+	kReadClipboard
 };
 
+// Each command sets the fields it uses.
 struct Request {
 	Command command;
-	std::shared_ptr<DisplayWindow> window;
+	std::shared_ptr<DisplayWindow> window = {};
+	// What kOfferClipboard offers.
+	ClipboardFormats formats = {};
+	// Where kReadClipboard answers.
+	X11::ClipboardDone done = {};
 };
 
 struct NativeWindow {
@@ -88,26 +97,36 @@ public:
 
 	void CreateWindow(const std::shared_ptr<DisplayWindow>& window) override
 	{
-		_Request(Command::kCreate, window);
+		_Request({.command = Command::kCreate, .window = window});
 	}
 	void DestroyWindow(const std::shared_ptr<DisplayWindow>& window) override
 	{
-		_Request(Command::kDestroy, window);
+		_Request({.command = Command::kDestroy, .window = window});
 	}
 	void UpdateWindow(const std::shared_ptr<DisplayWindow>& window) override
 	{
-		_Request(Command::kUpdate, window);
+		_Request({.command = Command::kUpdate, .window = window});
 	}
 	void ActivateWindow(const std::shared_ptr<DisplayWindow>& window) override
 	{
-		_Request(Command::kActivate, window);
+		_Request({.command = Command::kActivate, .window = window});
 	}
 	void Present(const std::shared_ptr<DisplayWindow>& window) override
 	{
-		_Request(Command::kPresent, window);
+		_Request({.command = Command::kPresent, .window = window});
 	}
 	BRect ScreenFrame() override { return fScreen; }
 	BRect WorkArea() override { return fWorkArea; }
+	void OfferClipboard(ClipboardFormats formats) override
+	{
+		_Request({.command = Command::kOfferClipboard, .formats = std::move(formats)});
+	}
+	void ReadClipboard(X11::ClipboardDone done) override
+	{
+		Request request{.command = Command::kReadClipboard, .done = std::move(done)};
+		if (!_Request(std::move(request)))
+			request.done(B_ERROR, {});
+	}
 
 	void Run(BApplication* application);
 	void Wake();
@@ -117,7 +136,9 @@ private:
 	int _ToScreen(float value) const { return int(value) * fScale; }
 	float _FromScreen(int value) const { return std::floor(float(value) / fScale); }
 
-	void _Request(Command command, const std::shared_ptr<DisplayWindow>& window);
+	// False for a read once the main loop has ended, which nothing would
+	// answer: request is left as it was.
+	bool _Request(Request&& request);
 	void _RunRequests();
 	void _Wait();
 	void _LoadIcon();
@@ -148,11 +169,14 @@ private:
 	std::mutex fLock;
 	std::deque<Request> fRequests;
 	bool fWakePending = false;
+	// Between the end of Run and the next.
+	bool fEnded = false;
 
 	// Main thread only.
 	// The display connection's descriptor, known once a window exists.
 	int fDisplayFd = -1;
 	std::map<Uint32, NativeWindow> fWindows;
+	X11::Clipboard fClipboard;
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
@@ -203,6 +227,8 @@ bool SdlDriver::Init()
 	fWorkArea = BRect(-_FromScreen(-usable.x), -_FromScreen(-usable.y),
 		_FromScreen(usable.x + usable.w) - 1, _FromScreen(usable.y + usable.h) - 1);
 	X11::InstallErrorHandler();
+	// The clipboard's X events come this way.
+	SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	_LoadIcon();
 	SDL_StartTextInput();
 	fExitOnFirstFrame = getenv("VARNEL_EXIT_ON_FIRST_FRAME") != nullptr;
@@ -222,20 +248,23 @@ void SdlDriver::_LoadIcon()
 	}
 }
 
-void SdlDriver::_Request(Command command, const std::shared_ptr<DisplayWindow>& window)
+bool SdlDriver::_Request(Request&& request)
 {
 	std::lock_guard<std::mutex> guard(fLock);
-	if (command == Command::kPresent) {
-		for (const Request& request : fRequests) {
-			if (request.command == Command::kPresent && request.window == window)
-				return;
+	if (fEnded && request.command == Command::kReadClipboard)
+		return false;
+	if (request.command == Command::kPresent) {
+		for (const Request& queued : fRequests) {
+			if (queued.command == Command::kPresent && queued.window == request.window)
+				return true;
 		}
 	}
-	fRequests.push_back({command, window});
+	fRequests.push_back(std::move(request));
 	if (!fWakePending) {
 		fWakePending = true;
 		Wake();
 	}
+	return true;
 }
 
 void SdlDriver::Wake()
@@ -245,13 +274,22 @@ void SdlDriver::Wake()
 	}
 }
 
-// Until a wake-up or the display has something: SDL's queue and Xlib's
-// must be empty, as they are once SDL_PollEvent has found nothing. Off X11
-// the display's descriptor is unknown and its events are polled for.
+// Until a wake-up or the display has something. SDL_PollEvent finds nothing
+// once it has handed out what it last fetched, though handling those events
+// may have brought more into Xlib's queue, where poll cannot see them: they
+// are fetched first. Off X11 the display's descriptor is unknown and its
+// events are polled for. A clipboard read waits no longer than the
+// clipboard's owner may take.
 void SdlDriver::_Wait()
 {
+	SDL_PumpEvents();
+	if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+		return;
 	pollfd descriptors[2] = {{fWakeFd, POLLIN, 0}, {fDisplayFd, POLLIN, 0}};
 	int timeout = fDisplayFd < 0 && !fWindows.empty() ? 10 : -1;
+	int clipboardLimit = fClipboard.WaitLimit();
+	if (clipboardLimit >= 0)
+		timeout = timeout < 0 ? clipboardLimit : std::min(timeout, clipboardLimit);
 	poll(descriptors, 2, timeout);
 	uint64_t count;
 	while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
@@ -266,9 +304,17 @@ void SdlDriver::_RunRequests()
 		requests.swap(fRequests);
 		fWakePending = false;
 	}
-	for (const Request& request : requests) {
+	for (Request& request : requests) {
 		if (request.command == Command::kCreate) {
 			_Create(request.window);
+			continue;
+		}
+		if (request.command == Command::kOfferClipboard) {
+			fClipboard.Offer(std::move(request.formats));
+			continue;
+		}
+		if (request.command == Command::kReadClipboard) {
+			fClipboard.Read(std::move(request.done));
 			continue;
 		}
 		NativeWindow* native = _Native(request.window.get());
@@ -292,6 +338,8 @@ void SdlDriver::_RunRequests()
 				_Present(*native);
 				break;
 			case Command::kCreate:
+			case Command::kOfferClipboard:
+			case Command::kReadClipboard:
 				break;
 		}
 	}
@@ -326,8 +374,10 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 		fprintf(stderr, "Cannot open the window \"%s\": %s\n", title.c_str(), SDL_GetError());
 		return;
 	}
-	if (fDisplayFd < 0)
+	if (fDisplayFd < 0) {
 		fDisplayFd = X11::ConnectionFd(sdl);
+		fClipboard.Connect(sdl);
+	}
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(sdl, fIcon);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
@@ -443,15 +493,25 @@ NativeWindow* SdlDriver::_NativeFor(Uint32 windowID)
 
 void SdlDriver::Run(BApplication* application)
 {
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fEnded = false;
+	}
 	while (DispatchApplicationMessages(application, 0)) {
 		_RunRequests();
+		fClipboard.Expire();
 		SDL_Event event;
 		if (SDL_PollEvent(&event))
 			_Handle(event);
 		else
 			_Wait();
 	}
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fEnded = true;
+	}
 	_RunRequests();
+	fClipboard.Close();
 }
 
 void SdlDriver::_Handle(const SDL_Event& event)
@@ -460,6 +520,9 @@ void SdlDriver::_Handle(const SDL_Event& event)
 		case SDL_QUIT:
 			if (be_app != nullptr)
 				be_app->PostMessage(B_QUIT_REQUESTED);
+			break;
+		case SDL_SYSWMEVENT:
+			fClipboard.Handle(*event.syswm.msg);
 			break;
 		case SDL_WINDOWEVENT:
 			if (NativeWindow* native = _NativeFor(event.window.windowID))
