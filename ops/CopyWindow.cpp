@@ -241,7 +241,7 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 
 // Moving to another volume: a copy, then the original's removal.
 
-int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder,
+int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder, const char* name,
 	entry_ref* moved)
 {
 	outcome = GvOutcome("moved");
@@ -271,7 +271,7 @@ int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder,
 	bool isFolder = S_ISDIR(st.st_mode);
 	if (isFolder) {
 		BDirectory copy;
-		status = folder->CreateDirectory(source->name, &copy);
+		status = folder->CreateDirectory(name, &copy);
 		BEntry copyEntry;
 		if (status == B_OK && (status = copy.GetEntry(&copyEntry)) == B_OK)
 			status = copyEntry.GetRef(moved);
@@ -281,34 +281,34 @@ int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder,
 		}
 		copied = RunTreeCopy(source, moved);
 	} else {
-		copied = S_ISLNK(st.st_mode) ? _CopyLink(source, folder)
-			: RunSingleCopy(&from, folder, source->name);
-		BEntry(folder, source->name).GetRef(moved);
+		copied = S_ISLNK(st.st_mode) ? _CopyLink(source, folder, name)
+			: RunSingleCopy(&from, folder, name);
+		BEntry(folder, name).GetRef(moved);
 	}
 
-	std::string name = std::string("\"") + source->name + "\"";
+	std::string quoted = std::string("\"") + source->name + "\"";
 	if (copied == GV_DONE && outcome.Complete()) {
 		if (_RemoveOriginal(&original, isFolder))
 			return GV_DONE;
-		outcome.Stopped((name + " was copied to " + toFolder.Path() + ", but not all of the "
+		outcome.Stopped((quoted + " was copied to " + toFolder.Path() + ", but not all of the "
 			"original could be removed from " + fromFolder.Path() + ".").c_str());
 		return GV_NOTHING_DONE;
 	}
 	// Nothing of the original goes unless all of it was copied.
-	std::string stayed = name + " was not moved: it is still in " + fromFolder.Path();
+	std::string stayed = quoted + " was not moved: it is still in " + fromFolder.Path();
 	if (isFolder)
 		stayed += std::string(", and the part copied is in ") + toFolder.Path();
 	outcome.Stopped((stayed + ".").c_str());
 	return copied == GV_CANCELLED ? GV_CANCELLED : GV_NOTHING_DONE;
 }
 
-int32 CopyWindow::_CopyLink(const entry_ref* source, BDirectory* folder)
+int32 CopyWindow::_CopyLink(const entry_ref* source, BDirectory* folder, const char* name)
 {
 	BSymLink link(source);
 	char target[B_PATH_NAME_LENGTH];
 	ssize_t length = link.ReadLink(target, sizeof(target));
 	status_t status = length < 0 ? status_t(length)
-		: folder->CreateSymLink(source->name, target, NULL);
+		: folder->CreateSymLink(name, target, NULL);
 	if (status != B_OK) {
 		Failed("", status);
 		return GV_NOTHING_DONE;

@@ -51,12 +51,13 @@ public:
 	int32 RunTreeCopy(const entry_ref* source, const entry_ref* destination);
 
 	// Moves the entry at source into folder, which lies on another volume,
-	// under its own name, which must be free: copies it as the runs above
+	// as name, which must be free: copies it as the runs above
 	// do (a link as a link), then removes the original, only once all of it
 	// was copied. 1 when moved, 3 when cancelled, else 0; moved is the new
 	// entry whenever one was made. When not moved, outcome says what stayed
 	// where.
-	int32 RunMoveAcross(const entry_ref* source, BDirectory* folder, entry_ref* moved);
+	int32 RunMoveAcross(const entry_ref* source, BDirectory* folder, const char* name,
+		entry_ref* moved);
 
 	// Removes everything in the trash for good; 3 when cancelled, else 1.
 	int32 EmptyTrash();
@@ -91,8 +92,8 @@ private:
 	// A count as the trailing text, with text when given.
 	void _ShowCount(const char* text, uint64 count);
 
-	// Copies a link as a link; 1 when copied, else 0.
-	int32 _CopyLink(const entry_ref* source, BDirectory* folder);
+	// Copies a link as a link, as name; 1 when copied, else 0.
+	int32 _CopyLink(const entry_ref* source, BDirectory* folder, const char* name);
 	// Removes the original of a complete move; whether all of it went.
 	bool _RemoveOriginal(BEntry* original, bool isFolder);
 

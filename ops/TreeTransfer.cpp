@@ -19,15 +19,6 @@
 
 namespace {
 
-// Names are never replaced, nor made up: the user hears of the clash.
-void NameClash()
-{
-	BAlert* alert = new BAlert("", "Sorry, there's already a file or a folder with the same "
-		"name in here.\n\nAnd I can't replace it (yet) !", "Cancel", NULL, NULL,
-		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
-	alert->Go();
-}
-
 // Whether folder is the folder at ref or lies somewhere below it.
 bool IsWithin(BDirectory* folder, const entry_ref& ref)
 {
@@ -71,7 +62,7 @@ void RefuseDrop(const BMessage* message, const char* verb, const char* reason)
 void TellRefusal(const char* verb, const char* name, status_t result)
 {
 	if (result == B_FILE_EXISTS)
-		NameClash();
+		GvTreeView::NameClash();
 	else if (result == B_BAD_VALUE)
 		GvOutcome::TellFailure(verb, name, "It cannot go inside itself");
 	else if (result != B_OK)
@@ -95,7 +86,9 @@ void GvTreeView::_TransferEach(BMessage* message)
 {
 	void (GvTreeView::*each)(BMessage*) = message->what == GV_COPY ? &GvTreeView::Copy
 		: message->what == GV_MOVE ? &GvTreeView::Move : &GvTreeView::LinkTo;
-	if (!message->HasRef(GV_SOURCE_REF, 1)) {
+	clashAnswers = ClashAnswers();
+	clashAnswers.several = message->HasRef(GV_SOURCE_REF, 1);
+	if (!clashAnswers.several) {
 		(this->*each)(message);
 		return;
 	}
@@ -107,7 +100,8 @@ void GvTreeView::_TransferEach(BMessage* message)
 		return;
 	holdingListRefresh = true;
 	entry_ref source;
-	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
+	for (int32 i = 0; !clashAnswers.cancelled
+			&& message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
 		BMessage single(message->what);
 		single.AddRef(GV_SOURCE_REF, &source);
 		BPath path;
@@ -138,38 +132,42 @@ void GvTreeView::Copy(BMessage* message)
 		return;
 	}
 
-	BMessage notification(GV_REFRESH);
-	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-	notification.AddRef(GV_PARENT_REF, &target);
 	BEntry source(&sourceRef, false);
 	BPath sourcePath;
 	status_t result = source.InitCheck();
+	std::string name;
+	entry_ref replaced;
 	if (result == B_OK && message->FindFlat(GV_SOURCE_PATH, &sourcePath) == B_OK) {
-		const char* name = sourcePath.Leaf();
-		if (isFolder) {
-			// A folder copied into itself would meet its own copy forever.
+		// A folder copied into itself would meet its own copy forever.
+		if (isFolder && IsWithin(&folder, sourceRef))
+			result = B_BAD_VALUE;
+		else if (!_NameInFolder(&folder, sourceRef, false, &name, &replaced))
+			;
+		else if (isFolder) {
 			BDirectory copy;
-			if (IsWithin(&folder, sourceRef))
-				result = B_BAD_VALUE;
-			else if ((result = folder.CreateDirectory(name, &copy)) == B_OK) {
+			if ((result = folder.CreateDirectory(name.c_str(), &copy)) == B_OK) {
 				BEntry copyEntry;
 				entry_ref copyRef;
 				copy.GetEntry(&copyEntry);
 				copyEntry.GetRef(&copyRef);
 				CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
-				progress->RunTreeCopy(&sourceRef, &copyRef);
+				bool complete = progress->RunTreeCopy(&sourceRef, &copyRef) == GV_DONE
+					&& progress->outcome.Complete();
 				progress->Close();
-				notification.AddRef(GV_NEW_REF, &copyRef);
-				Window()->PostMessage(&notification, this);
+				if (complete)
+					_Replace(&folder, replaced, &name);
+				_TellNewFolder(target, &folder, name);
 			}
 		} else if (message->HasBool(GV_IS_LINK)) {
-			result = folder.CreateSymLink(name, sourcePath.Path(), NULL);
-		} else if (folder.Contains(name)) {
-			result = B_FILE_EXISTS;
+			result = folder.CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
+			if (result == B_OK)
+				_Replace(&folder, replaced, &name);
 		} else {
 			CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
-			progress->RunSingleCopy(&sourcePath, &folder, name);
+			bool complete = progress->RunSingleCopy(&sourcePath, &folder, name.c_str()) == GV_DONE;
 			progress->Close();
+			if (complete)
+				_Replace(&folder, replaced, &name);
 		}
 	}
 	TellRefusal("copied", sourceRef.name, result);
@@ -196,23 +194,28 @@ void GvTreeView::Move(BMessage* message)
 		return;
 	}
 
-	status_t result = source.MoveTo(&folder, NULL, false);
+	// The Trash names what it takes itself.
+	std::string name = sourceRef.name;
+	entry_ref replaced;
+	if (target != trashRef && !_NameInFolder(&folder, sourceRef, true, &name, &replaced))
+		return;
+	status_t result = source.MoveTo(&folder, name.c_str(), false);
 	entry_ref movedRef;
 	source.GetRef(&movedRef);
 	bool gone = result == B_OK;
 	// To another volume: a copy, and the original goes once all of it was
 	// copied; the progress window tells what stayed where. The Trash only
 	// takes entries of its own volume, with their records.
-	bool acrossVolumes = result == B_CROSS_DEVICE_LINK && target != trashRef;
-	if (acrossVolumes && folder.Contains(sourceRef.name))
-		result = B_FILE_EXISTS;
-	else if (acrossVolumes) {
+	if (result == B_CROSS_DEVICE_LINK && target != trashRef) {
 		movedRef = entry_ref();
 		CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
-		gone = progress->RunMoveAcross(&sourceRef, &folder, &movedRef) == GV_DONE;
+		gone = progress->RunMoveAcross(&sourceRef, &folder, name.c_str(), &movedRef)
+			== GV_DONE;
 		progress->Close();
 		result = B_OK;
 	}
+	if (gone && _Replace(&folder, replaced, &name))
+		BEntry(&folder, name.c_str()).GetRef(&movedRef);
 	if (message->GetBool(GV_FOLDER, false) && movedRef.name != NULL
 		&& (gone || movedRef != sourceRef)) {
 		BMessage notification(GV_REFRESH);
@@ -238,7 +241,15 @@ void GvTreeView::LinkTo(BMessage* message)
 	if (!Named(message->FindFlat(GV_SOURCE_PATH, &sourcePath))
 		|| !_DropTarget(message, "linked", false, &target, &folder))
 		return;
-	status_t result = folder.CreateSymLink(sourcePath.Leaf(), sourcePath.Path(), NULL);
+	std::string name;
+	entry_ref replaced;
+	entry_ref sourceRef;
+	status_t result = message->FindRef(GV_SOURCE_REF, &sourceRef);
+	if (result == B_OK && _NameInFolder(&folder, sourceRef, false, &name, &replaced)) {
+		result = folder.CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
+		if (result == B_OK)
+			_Replace(&folder, replaced, &name);
+	}
 	_TellFiles(GV_REFRESH);
 	TellRefusal("linked", sourcePath.Leaf(), result);
 }

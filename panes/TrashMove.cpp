@@ -40,34 +40,51 @@ std::string Shortened(const std::string& name, size_t length)
 	return name.substr(0, CharacterCut(name, length - extension.size())) + extension;
 }
 
-// The name of the given attempt: the entry's own name first, then
-// "NAME copy 1", "NAME copy 2"..., each shortened to fit the trash.
-std::string TrashName(const char* name, int attempt)
+status_t FindTrash(BDirectory* trash)
+{
+	BPath trashPath;
+	status_t result = find_directory(B_TRASH_DIRECTORY, &trashPath, false);
+	return result == B_OK ? trash->SetTo(trashPath.Path()) : result;
+}
+
+}
+
+std::string NumberedName(const char* name, int attempt, size_t longest)
 {
 	std::string suffix = attempt > 0 ? " copy " + std::to_string(attempt) : "";
-	return Shortened(name, kLongestTrashName - suffix.size()) + suffix;
+	return Shortened(name, longest - suffix.size()) + suffix;
 }
 
 status_t TryMoveToTrash(const entry_ref& ref)
 {
 	BEntry entry(&ref, false);
-	BPath trashPath;
 	BDirectory trash;
 	status_t result = entry.InitCheck();
 	if (result == B_OK)
-		result = find_directory(B_TRASH_DIRECTORY, &trashPath, false);
-	if (result == B_OK)
-		result = trash.SetTo(trashPath.Path());
+		result = FindTrash(&trash);
 	if (result != B_OK)
 		return result;
 
 	int attempt = 0;
 	do {
-		result = entry.MoveTo(&trash, TrashName(ref.name, attempt++).c_str(), false);
+		result = entry.MoveTo(&trash,
+			NumberedName(ref.name, attempt++, kLongestTrashName).c_str(), false);
 	} while (result == B_FILE_EXISTS);
 	return result;
 }
 
+const char* WhyNotTrashable(const entry_ref& ref)
+{
+	BDirectory trash;
+	struct stat trashStat;
+	struct stat entryStat;
+	if (FindTrash(&trash) != B_OK || trash.GetStat(&trashStat) != B_OK)
+		return "There is no Trash to put it in";
+	if (BEntry(&ref, false).GetStat(&entryStat) != B_OK)
+		return "It could not be read";
+	if (entryStat.st_dev != trashStat.st_dev)
+		return "The Trash is on another volume";
+	return NULL;
 }
 
 bool MoveToTrash(const entry_ref& ref)

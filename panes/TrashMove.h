@@ -1,6 +1,10 @@
 #ifndef VARNEL_TRASH_MOVE_H
 #define VARNEL_TRASH_MOVE_H
 
+#include <string>
+
+#include <SupportDefs.h>
+
 struct entry_ref;
 
 // Moves the entry (a link itself, never its target) into the user's trash,
@@ -13,5 +17,14 @@ struct entry_ref;
 // permission, a volume mounted inside a folder...), the user is told why
 // in an alert that the calling thread waits for.
 bool MoveToTrash(const entry_ref& ref);
+// The same, telling nothing: B_OK, or why the entry stayed.
+status_t TryMoveToTrash(const entry_ref& ref);
+// Why the entry could not go to the trash as it stands; NULL when it could.
+const char* WhyNotTrashable(const entry_ref& ref);
+
+// The name of the given attempt at a free name: name itself first, then
+// "NAME copy 1", "NAME copy 2"..., each cut to at most longest bytes at the
+// end of its stem, its extension kept.
+std::string NumberedName(const char* name, int attempt, size_t longest);
 
 #endif

@@ -1,7 +1,7 @@
 // Copying, moving and linking by dropping on the tree or through the file
 // list: what reaches the disk, the tree's rows, the file list's refreshes,
-// the name-clash alert, the alert that tells why a move or a link failed,
-// and every drop that is refused.
+// the name-clash dialog and alert, the alert that tells why a move or a link
+// failed, and every drop that is refused.
 
 #include "support/AppFixture.h"
 
@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <Button.h>
+#include <CheckBox.h>
 #include <Path.h>
 #include <Screen.h>
+#include <TextView.h>
 
+#include "ops/ClashWindow.h"
 #include "ops/CopyWindow.h"
 #include "panes/Look.h"
 
@@ -44,7 +47,78 @@ protected:
 		}
 		for (int i = 0; i < 5 && !Alerts().empty(); i++)
 			PressEnterInAlert();
+		while (Clash() != nullptr)
+			Answer("Cancel");
 		AppFixture::TearDown();
+	}
+
+	// The name-clash dialog shown; NULL when none is.
+	GvClashWindow* Clash()
+	{
+		Idle();
+		for (const auto& info : BPrivate::Headless::ListWindows()) {
+			if (auto* clash = dynamic_cast<const GvClashWindow*>(info.window))
+				return const_cast<GvClashWindow*>(clash);
+		}
+		return nullptr;
+	}
+
+	// What the dialog says, and which of its buttons are enabled.
+	std::string ClashText()
+	{
+		GvClashWindow* clash = Clash();
+		if (clash == nullptr)
+			return "";
+		clash->Lock();
+		std::string text = static_cast<BTextView*>(clash->FindView("text"))->Text();
+		for (const char* label : {"Cancel", "Skip", "Keep both", "Replace"}) {
+			BButton* button = static_cast<BButton*>(clash->FindView(label));
+			if (button != nullptr)
+				text += std::string(" [") + label + (button->IsEnabled() ? "]" : " greyed]");
+		}
+		clash->Unlock();
+		return text;
+	}
+
+	// Clicks the dialog's button labelled label, "Apply to all" first when
+	// forAll.
+	void Answer(const char* label, bool forAll = false)
+	{
+		GvClashWindow* clash = Clash();
+		ASSERT_NE(nullptr, clash);
+		std::vector<const char*> clicked = {label};
+		if (forAll)
+			clicked.insert(clicked.begin(), "apply");
+		for (const char* name : clicked) {
+			clash->Lock();
+			BView* view = clash->FindView(name);
+			BPoint center = view->ConvertToParent(BPoint(4, view->Bounds().Height() / 2));
+			center = view->Parent()->ConvertToParent(center);
+			clash->Unlock();
+			using BPrivate::Headless::PostMouse;
+			ASSERT_EQ(B_OK, PostMouse(clash, B_MOUSE_DOWN, center));
+			ASSERT_EQ(B_OK, PostMouse(clash, B_MOUSE_UP, center, 0));
+			Idle();
+		}
+	}
+
+	// A drop of several entries, as the file list forwards it.
+	void ForwardSeveral(uint32 code, const std::vector<std::string>& sources,
+		const std::string& destination)
+	{
+		BMessage message(code);
+		for (const std::string& source : sources) {
+			entry_ref ref = Ref(source);
+			message.AddRef(GV_SOURCE_REF, &ref);
+			BPath path(source.c_str());
+			if (code != GV_MOVE)
+				message.AddFlat(GV_SOURCE_PATH, &path);
+			message.AddBool(GV_FOLDER, std::filesystem::is_directory(source));
+			message.AddBool(GV_IS_LINK, false);
+		}
+		entry_ref target = Ref(destination);
+		message.AddRef(GV_DESTINATION_REF, &target);
+		Post(&message);
 	}
 
 	// Drags the row of from, selected first, and drops it at to in the
@@ -132,17 +206,12 @@ TEST_F(TransferTest, DropsOnARowCopyMoveAndLinkWhatTheRowAndTheModifiersAllow)
 	EXPECT_EQ(1, Refreshes());
 	EXPECT_EQ(IndexOf(boot + "/dst") + 1, IndexOf(boot + "/dst/src"));
 
-	// The same drop again: the name is taken.
+	// The same drop again: the name is taken, and Cancel leaves it so.
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), B_CONTROL_KEY);
-	for (const auto& info : BPrivate::Headless::ListWindows()) {
-		if (const BAlert* alert = dynamic_cast<const BAlert*>(info.window)) {
-			EXPECT_STREQ("", alert->Title());
-			EXPECT_STREQ("Cancel", alert->ButtonAt(0)->Label());
-			EXPECT_EQ(nullptr, alert->ButtonAt(1));
-		}
-	}
-	ExpectTold(kClash, 0, 1);
+	Answer("Cancel");
+	EXPECT_EQ(1, Refreshes());
 	EXPECT_FALSE(Exists(boot + "/dst/src/src"));
+	EXPECT_FALSE(Exists(boot + "/dst/src copy 1"));
 
 	std::filesystem::remove_all(boot + "/dst/src");
 	DragRow(boot + "/src", LabelPoint(boot + "/dst"), 0);
@@ -155,9 +224,11 @@ TEST_F(TransferTest, DropsOnARowCopyMoveAndLinkWhatTheRowAndTheModifiersAllow)
 	EXPECT_EQ(boot + "/other", LinkTarget(boot + "/dst/other"));
 	EXPECT_TRUE(Exists(boot + "/other"));
 	EXPECT_EQ(1, Refreshes());
-	// A link of that name is there now: the refresh comes before the alert.
+	// A link of that name is there now: Keep both links under a free name.
 	DragRow(boot + "/other", LabelPoint(boot + "/dst"), B_CONTROL_KEY | B_SHIFT_KEY);
-	ExpectTold(kClash, 1, 0);
+	Answer("Keep both");
+	EXPECT_EQ(boot + "/other", LinkTarget(boot + "/dst/other copy 1"));
+	EXPECT_EQ(1, Refreshes());
 
 	// A volume is only linked to; nothing moves off a read-only volume.
 	DragRow(boot, LabelPoint(boot + "/dst"), B_CONTROL_KEY);
@@ -173,6 +244,68 @@ TEST_F(TransferTest, DropsOnARowCopyMoveAndLinkWhatTheRowAndTheModifiersAllow)
 	DragRow(boot + "/other", LabelPoint(trash), 0);
 	EXPECT_TRUE(Exists(trash + "/other"));
 	EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/other.trashinfo"));
+}
+
+TEST_F(TransferTest, ANameTakenAsksToCancelSkipKeepBothOrReplaceEachTimeOrForAll)
+{
+	std::string x = Folder("boot/x");
+	std::string y = Folder("boot/y");
+	std::vector<std::string> moved;
+	for (const char* name : {"a", "b", "c", "d"}) {
+		moved.push_back(File("boot/x/" + std::string(name), "new"));
+		File("boot/y/" + std::string(name), "old");
+	}
+	Start();
+	log = LogFileList();
+
+	// Each clash of a move of several is asked: the one skipped stays, the
+	// one replaced sends the old one to the trash, the one kept both takes
+	// the first free name; Cancel leaves the rest untouched.
+	ForwardSeveral(GV_MOVE, moved, y);
+	EXPECT_EQ("Sorry, there's already a file or a folder with the same name in here.\n\n\"a\""
+		" [Cancel] [Skip] [Keep both] [Replace]", ClashText());
+	Answer("Skip");
+	Answer("Replace");
+	Answer("Keep both");
+	Answer("Cancel");
+	EXPECT_EQ(nullptr, Clash());
+	EXPECT_EQ("new", Contents(x + "/a"));
+	EXPECT_EQ("old", Contents(y + "/a"));
+	EXPECT_EQ("new", Contents(y + "/b"));
+	EXPECT_FALSE(Exists(x + "/b"));
+	EXPECT_EQ("old", Contents(trash + "/b"));
+	EXPECT_TRUE(Exists(home + "/.local/share/Trash/info/b.trashinfo"));
+	EXPECT_EQ("new", Contents(y + "/c copy 1"));
+	EXPECT_EQ("old", Contents(y + "/c"));
+	EXPECT_EQ("new", Contents(x + "/d"));
+	EXPECT_EQ(1, Refreshes());
+
+	// Keep both for all: one question for a copy of several.
+	ForwardSeveral(GV_COPY, {x + "/a", x + "/d"}, y);
+	Answer("Keep both", true);
+	EXPECT_EQ(nullptr, Clash());
+	EXPECT_EQ("new", Contents(y + "/a copy 1"));
+	EXPECT_EQ("new", Contents(y + "/d copy 1"));
+	EXPECT_EQ("new", Contents(x + "/a"));
+
+	// What cannot go to the trash is not offered to replace, and the one
+	// copied into its own folder is not either; the entry moved into the
+	// folder it is in meets the old alert.
+	Folder("boot/z/Desktop");
+	Forward(GV_COPY, boot + "/z/Desktop", home);
+	EXPECT_NE(std::string::npos, ClashText().find("It cannot be replaced: The Desktop and the "
+		"Trash stay where they are. [Cancel] [Keep both] [Replace greyed]"));
+	Answer("Keep both");
+	EXPECT_TRUE(Exists(home + "/Desktop copy 1"));
+	Forward(GV_COPY, x + "/a", x);
+	EXPECT_NE(std::string::npos, ClashText().find("It cannot be replaced: It is the item itself."));
+	Answer("Keep both");
+	EXPECT_EQ("new", Contents(x + "/a copy 1"));
+	Forward(GV_MOVE, x + "/a", x);
+	EXPECT_EQ(nullptr, Clash());
+	EXPECT_EQ(std::vector<std::string>{kClash}, Alerts());
+	PressEnterInAlert();
+	EXPECT_EQ("new", Contents(x + "/a"));
 }
 
 TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSilent)

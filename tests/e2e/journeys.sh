@@ -2,7 +2,8 @@
 # Files and folders carried between the two panes as a user does it: rows of
 # the file list dragged onto folders of the tree with and without the
 # modifier keys, a name that is taken, folders moved within the tree, the
-# trash from either pane, a new folder and several rows selected at once,
+# trash from either pane, a new folder, several rows selected at once, and
+# files copied and pasted through the clipboard with another X client,
 # checked in the file system.
 #   tests/e2e/journeys.sh PATH/TO/varnel [openbox]
 set -euo pipefail
@@ -16,6 +17,7 @@ mkdir -p "$work/dst" "$work/old" "$work/mover"
 echo inside > "$work/mover/inside.txt"
 for name in note copy link clash bin m1 m2 m3 m4; do echo "$name" > "$work/$name.txt"; done
 echo theirs > "$work/dst/clash.txt"
+for name in p1 p2; do echo "$name" > "$work/dst/$name.txt"; done
 
 start_varnel
 open_work
@@ -47,15 +49,21 @@ wait_for '[[ -L "$work/dst/link.txt" ]]' "no link to link.txt"
 [[ "$(readlink "$work/dst/link.txt")" == "$work/link.txt" && -e "$work/link.txt" ]] \
 	|| fail "the link points at $(readlink "$work/dst/link.txt")"
 
-# A name that is taken there: an alert, closed with Enter, and both files
-# stay as they were.
+# A name that is taken there: the dialog asks. Escape cancels and both
+# files stay as they were; Enter keeps both, the one moved under a free name.
 before="$(windows)"
 drop_on_dst clash.txt
-wait_for '[[ "$(windows)" != "$before" ]]' "no alert for the name clash"
-xdotool key Return
-wait_for '[[ "$(windows)" == "$before" ]]' "the alert did not close"
+wait_for '[[ "$(windows)" != "$before" ]]' "no dialog for the name clash"
+xdotool key Escape
+wait_for '[[ "$(windows)" == "$before" ]]' "the dialog did not close"
 [[ "$(cat "$work/dst/clash.txt")" == theirs && "$(cat "$work/clash.txt")" == clash ]] \
 	|| fail "the clash changed a file"
+drop_on_dst clash.txt
+wait_for '[[ "$(windows)" != "$before" ]]' "no dialog for the name clash"
+xdotool key Return
+wait_for '[[ "$(cat "$work/dst/clash.txt copy 1" 2>/dev/null)" == clash && ! -e "$work/clash.txt" ]]' \
+	"Keep both did not move clash.txt under a free name"
+[[ "$(cat "$work/dst/clash.txt")" == theirs ]] || fail "Keep both changed the file there"
 
 # Move to trash from the file list.
 click_list "$(index_in "$work" bin.txt)"
@@ -99,4 +107,28 @@ drag "$(list_x)" "$(list_y "$(index_in "$work" m2.txt)")" "$(list_x)" \
 	"$(list_y "$(index_in "$work" dst)")"
 wait_for '[[ -e "$work/dst/m2.txt" && -e "$work/dst/m4.txt" && ! -e "$work/m4.txt" ]]' \
 	"m2.txt and m4.txt were not both moved"
+
+# A copy made here is read by another X client in the formats file managers
+# use; files another client offers (with a trailing line end, or CRLF) are
+# pasted into the folder shown.
+clip() { xclip -selection clipboard -o -t "$1" 2>/dev/null; }
+click_list "$(index_in "$work" link.txt)"
+key ctrl+c
+copied=$'copy\n'"file://$work/link.txt"
+wait_for '[[ "$(clip x-special/gnome-copied-files)" == "$copied" ]]' \
+	"the copy is not on the clipboard"
+[[ "$(clip UTF8_STRING)" == "$work/link.txt" && "$(clip text/uri-list)" == "file://$work/link.txt"$'\r' ]] \
+	|| fail "the clipboard's text is $(clip UTF8_STRING | od -c)"
+offer() { # type, bytes
+	offered="$1"
+	printf '%b' "$2" | xclip -quiet -selection clipboard -i -t "$1" 2>/dev/null &
+	wait_for '[[ "$(clip TARGETS)" == *"$offered"* ]]' "xclip does not offer $1"
+}
+offer x-special/gnome-copied-files "copy\nfile://$work/dst/p1.txt\n"
+key ctrl+v
+wait_for '[[ "$(cat "$work/p1.txt" 2>/dev/null)" == p1 ]]' "p1.txt was not pasted"
+offer text/uri-list "file://$work/dst/p2.txt\r\n"
+key ctrl+v
+wait_for '[[ "$(cat "$work/p2.txt" 2>/dev/null)" == p2 && -e "$work/dst/p2.txt" ]]' \
+	"p2.txt was not pasted"
 echo "PASS"
