@@ -137,38 +137,39 @@ void GvTreeView::Copy(BMessage* message)
 	status_t result = source.InitCheck();
 	std::string name;
 	entry_ref replaced;
+	bool named = false;
 	if (result == B_OK && message->FindFlat(GV_SOURCE_PATH, &sourcePath) == B_OK) {
 		// A folder copied into itself would meet its own copy forever.
 		if (isFolder && IsWithin(&folder, sourceRef))
 			result = B_BAD_VALUE;
-		else if (!_NameInFolder(&folder, sourceRef, false, &name, &replaced))
-			;
-		else if (isFolder) {
-			BDirectory copy;
-			if ((result = folder.CreateDirectory(name.c_str(), &copy)) == B_OK) {
-				BEntry copyEntry;
-				entry_ref copyRef;
-				copy.GetEntry(&copyEntry);
-				copyEntry.GetRef(&copyRef);
-				CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
-				bool complete = progress->RunTreeCopy(&sourceRef, &copyRef) == GV_DONE
-					&& progress->outcome.Complete();
-				progress->Close();
-				if (complete)
-					_Replace(&folder, replaced, &name);
-				_TellNewFolder(target, &folder, name);
-			}
-		} else if (message->HasBool(GV_IS_LINK)) {
-			result = folder.CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
-			if (result == B_OK)
-				_Replace(&folder, replaced, &name);
-		} else {
+		else
+			named = _NameInFolder(&folder, sourceRef, false, &name, &replaced);
+	}
+	if (named && isFolder) {
+		BDirectory copy;
+		if ((result = folder.CreateDirectory(name.c_str(), &copy)) == B_OK) {
+			BEntry copyEntry;
+			entry_ref copyRef;
+			copy.GetEntry(&copyEntry);
+			copyEntry.GetRef(&copyRef);
 			CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
-			bool complete = progress->RunSingleCopy(&sourcePath, &folder, name.c_str()) == GV_DONE;
+			bool complete = progress->RunTreeCopy(&sourceRef, &copyRef) == GV_DONE
+				&& progress->outcome.Complete();
 			progress->Close();
 			if (complete)
 				_Replace(&folder, replaced, &name);
+			_TellNewFolder(target, &folder, name);
 		}
+	} else if (named && message->HasBool(GV_IS_LINK)) {
+		result = folder.CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
+		if (result == B_OK)
+			_Replace(&folder, replaced, &name);
+	} else if (named) {
+		CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(Window(), this, 300));
+		bool complete = progress->RunSingleCopy(&sourcePath, &folder, name.c_str()) == GV_DONE;
+		progress->Close();
+		if (complete)
+			_Replace(&folder, replaced, &name);
 	}
 	TellRefusal("copied", sourceRef.name, result);
 	_TellFiles(GV_REFRESH);

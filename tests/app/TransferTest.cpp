@@ -106,18 +106,7 @@ protected:
 	void ForwardSeveral(uint32 code, const std::vector<std::string>& sources,
 		const std::string& destination)
 	{
-		BMessage message(code);
-		for (const std::string& source : sources) {
-			entry_ref ref = Ref(source);
-			message.AddRef(GV_SOURCE_REF, &ref);
-			BPath path(source.c_str());
-			if (code != GV_MOVE)
-				message.AddFlat(GV_SOURCE_PATH, &path);
-			message.AddBool(GV_FOLDER, std::filesystem::is_directory(source));
-			message.AddBool(GV_IS_LINK, false);
-		}
-		entry_ref target = Ref(destination);
-		message.AddRef(GV_DESTINATION_REF, &target);
+		BMessage message = Forwarded(code, sources, destination);
 		Post(&message);
 	}
 
@@ -132,21 +121,30 @@ protected:
 
 	// A drop the file list hands on: with "destination ref" instead of a
 	// drop point. Forward posts it at once.
-	BMessage Forwarded(uint32 code, const std::string& source, const std::string& destination,
-		bool link = false)
+	BMessage Forwarded(uint32 code, const std::vector<std::string>& sources,
+		const std::string& destination, bool link = false)
 	{
 		BMessage message(code);
-		entry_ref ref = Ref(source);
-		message.AddRef(GV_SOURCE_REF, &ref);
-		BPath path(source.c_str());
-		if (code != GV_MOVE)
-			message.AddFlat(GV_SOURCE_PATH, &path);
-		message.AddBool(GV_FOLDER, std::filesystem::is_directory(source));
-		if (link)
-			message.AddBool(GV_IS_LINK, true);
+		for (const std::string& source : sources) {
+			entry_ref ref = Ref(source);
+			message.AddRef(GV_SOURCE_REF, &ref);
+			BPath path(source.c_str());
+			if (code != GV_MOVE)
+				message.AddFlat(GV_SOURCE_PATH, &path);
+			message.AddBool(GV_FOLDER, std::filesystem::is_directory(source));
+			// Several entries say for each whether it is a link.
+			if (link || sources.size() > 1)
+				message.AddBool(GV_IS_LINK, link);
+		}
 		entry_ref target = Ref(destination);
 		message.AddRef(GV_DESTINATION_REF, &target);
 		return message;
+	}
+
+	BMessage Forwarded(uint32 code, const std::string& source, const std::string& destination,
+		bool link = false)
+	{
+		return Forwarded(code, std::vector<std::string>{source}, destination, link);
 	}
 
 	void Forward(uint32 code, const std::string& source, const std::string& destination,

@@ -83,13 +83,13 @@ progress="$(awk -F'[x+ ]+' -v x=$((win_x + tree_pane_x + 169)) -v y=$((win_y + p
 now="$(windows)"
 grep -q "$progress" <<<"$now" && fail "the progress window stayed"
 
-# The same drop again: the name is taken, an alert says so; Enter closes it.
+# The same drop again: the name is taken, a dialog asks; Escape cancels.
 before="$(windows)"
 drag_row "$src_row" "$dst_row" ctrl
-wait_for '[[ "$(windows)" != "$before" ]]' "no alert for the name clash"
-xdotool key Return
-wait_for '[[ "$(windows)" == "$before" ]]' "the alert did not close"
-[[ ! -e "$work/dst/src/src" ]] || fail "the clash copied something"
+wait_for '[[ "$(windows)" != "$before" ]]' "no dialog for the name clash"
+xdotool key Escape
+wait_for '[[ "$(windows)" == "$before" ]]' "the dialog did not close"
+[[ ! -e "$work/dst/src/src" && ! -e "$work/dst/src copy 1" ]] || fail "the clash copied something"
 
 # A copy stopped in the middle of a large file, by the window manager's
 # close button (Alt+F4 under openbox) or by Escape: the program goes on, the
