@@ -88,8 +88,10 @@ void GvWindow::MessageReceived(BMessage* message)
 			RouteEditCommand(message);
 			break;
 		case B_CLIPBOARD_CHANGED:
-			if (GvClipboard::Changed())
+			if (GvClipboard::Changed()) {
+				tree->Invalidate();
 				fileList->Invalidate();
+			}
 			break;
 		case GV_SHOW_PARENT:
 		case GV_GO_BACK:

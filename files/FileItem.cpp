@@ -116,16 +116,8 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 	view->DrawString(sizeText, BPoint(sizeLeft, where.y + 11));
 	view->DrawString(_KindLabel(), BPoint(sizeLeft + GV_FILES_SIZE, where.y + 11));
 
-	// A row cut and not yet pasted fades into its band.
-	if (GvClipboard::IsCut(ref)) {
-		view->PushState();
-		view->SetDrawingMode(B_OP_ALPHA);
-		rgb_color fade = mode == GV_DRAW_SELECTED ? GV_WASH : view->LowColor();
-		fade.alpha = 150;
-		view->SetHighColor(fade);
-		view->FillRect(BRect(where.x, band.top, bounds.right, band.bottom));
-		view->PopState();
-	}
+	GvClipboard::FadeIfCut(view, ref, BRect(where.x, band.top, bounds.right, band.bottom),
+		mode == GV_DRAW_SELECTED ? GV_WASH : view->LowColor());
 }
 
 float FileItem::TextsEnd(GvFilesView* view, float left) const

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Path.h>
 #include <TypeConstants.h>
+#include <View.h>
 
 #include "panes/Commands.h"
 
@@ -275,6 +276,19 @@ void GvClipboard::Pasted(const BMessage* transfer)
 bool GvClipboard::IsCut(const entry_ref& ref)
 {
 	return !sCut.empty() && sCut.count(KeyOf(ref)) != 0;
+}
+
+void GvClipboard::FadeIfCut(BView* view, const entry_ref& ref, BRect area,
+	rgb_color background)
+{
+	if (!IsCut(ref))
+		return;
+	view->PushState();
+	view->SetDrawingMode(B_OP_ALPHA);
+	background.alpha = 150;
+	view->SetHighColor(background);
+	view->FillRect(area);
+	view->PopState();
 }
 
 bool GvClipboard::Changed()

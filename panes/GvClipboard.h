@@ -5,8 +5,11 @@
 #include <vector>
 
 #include <Entry.h>
+#include <GraphicsDefs.h>
+#include <Rect.h>
 
 class BMessage;
+class BView;
 
 // Files exchanged through the desktop's clipboard, in the formats other
 // file managers use, and the entries cut here, which the panes draw dimmed
@@ -44,6 +47,9 @@ public:
 	static void Pasted(const BMessage* transfer);
 	// Whether ref was cut and waits for its paste.
 	static bool IsCut(const entry_ref& ref);
+	// Fades area of view, where ref's row is drawn over background, into
+	// that background when ref was cut.
+	static void FadeIfCut(BView* view, const entry_ref& ref, BRect area, rgb_color background);
 	// The clipboard changed: the cut is forgotten when it was replaced.
 	// True when that changed what the panes draw.
 	static bool Changed();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "panes/Commands.h"
+#include "panes/GvClipboard.h"
 #include "panes/Labels.h"
 #include "panes/Look.h"
 #include "tree/GvTreeView.h"
@@ -118,19 +119,22 @@ void FolderItem::DrawItem(GvTreeView* view, BPoint where, int mode)
 	}
 	view->MovePenBy(GV_TREE_BOX, 0);
 
+	BPoint corner = view->PenLocation();
+	BRect label(corner, corner + BPoint(textWidth + GV_TREE_ICON, GV_TREE_V_INT));
 	if (mode == GV_DRAW_SELECTED) {
-		BPoint corner = view->PenLocation();
 		view->PushState();
 		view->SetLowColor(GV_WASH);
 		view->SetDrawingMode(B_OP_COPY);
-		view->FillRect(BRect(corner, corner + BPoint(textWidth + GV_TREE_ICON, GV_TREE_V_INT)),
-			B_SOLID_LOW);
+		view->FillRect(label, B_SOLID_LOW);
 		view->PopState();
 	}
 	view->DrawIcon(isVolume);
 	view->MovePenBy(GV_TREE_ICON, GV_TREE_V_TEXT_START);
 
-	char label[B_FILE_NAME_LENGTH];
-	GetName(label);
-	DrawBeName(view, label);
+	char name[B_FILE_NAME_LENGTH];
+	GetName(name);
+	DrawBeName(view, name);
+	// A folder cut and not yet pasted fades into what lies under it.
+	GvClipboard::FadeIfCut(view, ref, label, mode == GV_DRAW_SELECTED ? GV_WASH
+		: view->LowColor());
 }

@@ -136,22 +136,27 @@ protected:
 	}
 
 	// Puts on the clipboard what another program would.
-	static void SetClipboard(const char* type, const std::string& bytes)
+	void SetClipboard(const char* type, const std::string& bytes)
 	{
 		be_clipboard->Lock();
 		be_clipboard->Clear();
 		be_clipboard->Data()->AddData(type, B_MIME_TYPE, bytes.data(), bytes.size());
 		be_clipboard->Commit();
 		be_clipboard->Unlock();
+		Idle();
 	}
 
-	// The darkest channel of a row: its name's ink.
-	uint8 DarkestInRow(int32 index)
+	// The darkest channel around a point of a row's name in the window:
+	// its ink.
+	uint8 DarkestAt(BPoint point)
 	{
-		BPoint origin = FilesGeometry::TextOrigin(index);
 		uint8 darkest = 255;
-		for (uint32 pixel : Pixels(files, BRect(origin.x, origin.y - 9, origin.x + 40, origin.y)))
-			darkest = std::min({darkest, uint8(pixel >> 16), uint8(pixel >> 8), uint8(pixel)});
+		for (int32 y = int32(point.y) - 5; y <= int32(point.y) + 3; y++) {
+			for (int32 x = int32(point.x) - 20; x <= int32(point.x) + 20; x++) {
+				rgb_color c = BPrivate::Headless::PixelAt(window, x, y);
+				darkest = std::min({darkest, c.red, c.green, c.blue});
+			}
+		}
 		return darkest;
 	}
 
@@ -506,19 +511,25 @@ TEST_F(FilesCommandsTest, CopyCutAndPasteCarryFilesThroughTheDesktopsClipboard)
 	OpenInTree(f);
 	SelectFile("c");
 	Locked([&] { files->MakeFocus(true); });
-	uint8 plain = DarkestInRow(IndexOfFile("c"));
+	uint8 plain = DarkestAt(FilePoint(IndexOfFile("c")));
 	KeyWith("x", B_CONTROL_KEY);
-	EXPECT_GT(DarkestInRow(IndexOfFile("c")), plain + 60);
+	EXPECT_GT(DarkestAt(FilePoint(IndexOfFile("c"))), plain + 60);
 	OpenInTree(g);
 	KeyWith("v", B_CONTROL_KEY);
 	EXPECT_EQ("c", Contents(g + "/c"));
 	EXPECT_FALSE(Exists(f + "/c"));
 	EXPECT_EQ("", ClipboardFormat("x-special/gnome-copied-files"));
 
-	// Another program's text of paths and URIs, CRLF ends and all, pastes
-	// those files; a list naming what is not a local file says so.
-	SetClipboard("text/plain", f + "/a\r\n" + GvClipboard::FileUri(f + "/b") + "\r\n");
+	// A folder cut in the tree fades there until another program takes the
+	// clipboard. Its text of paths and URIs, CRLF ends and all, pastes those
+	// files; a list naming what is not a local file says so.
 	OpenInTree(h);
+	Locked([&] { tree->MakeFocus(true); });
+	plain = DarkestAt(LabelPoint(h));
+	KeyWith("x", B_CONTROL_KEY);
+	EXPECT_GT(DarkestAt(LabelPoint(h)), plain + 60);
+	SetClipboard("text/plain", f + "/a\r\n" + GvClipboard::FileUri(f + "/b") + "\r\n");
+	EXPECT_EQ(plain, DarkestAt(LabelPoint(h)));
 	KeyWith("v", B_CONTROL_KEY);
 	EXPECT_EQ("a", Contents(h + "/a"));
 	EXPECT_EQ("b", Contents(h + "/b"));
