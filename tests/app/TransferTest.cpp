@@ -63,10 +63,22 @@ protected:
 		return nullptr;
 	}
 
+	// The dialog once it shows, waited for up to five seconds; NULL when
+	// none came.
+	GvClashWindow* ShownClash()
+	{
+		GvClashWindow* clash = Clash();
+		for (int i = 0; i < 50 && clash == nullptr; i++) {
+			snooze(100000);
+			clash = Clash();
+		}
+		return clash;
+	}
+
 	// What the dialog says, and which of its buttons are enabled.
 	std::string ClashText()
 	{
-		GvClashWindow* clash = Clash();
+		GvClashWindow* clash = ShownClash();
 		if (clash == nullptr)
 			return "";
 		clash->Lock();
@@ -84,7 +96,7 @@ protected:
 	// forAll.
 	void Answer(const char* label, bool forAll = false)
 	{
-		GvClashWindow* clash = Clash();
+		GvClashWindow* clash = ShownClash();
 		ASSERT_NE(nullptr, clash);
 		std::vector<const char*> clicked = {label};
 		if (forAll)
