@@ -1,8 +1,8 @@
 #include "app/GvWindow.h"
 
 #include <Application.h>
-#include <Debug.h>
 #include <Clipboard.h>
+#include <Debug.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>

@@ -58,7 +58,8 @@ void GvWindow::MenusBeginning()
 	entry_ref folder;
 	editMenu->FindItem(B_CUT)->SetEnabled(editing || (copy && change));
 	editMenu->FindItem(B_COPY)->SetEnabled(editing || copy);
-	editMenu->FindItem(B_PASTE)->SetEnabled(editing || (pane != NULL && pane->PasteFolder(&folder)));
+	editMenu->FindItem(B_PASTE)->SetEnabled(editing
+		|| (pane != NULL && pane->PasteFolder(&folder)));
 	editMenu->FindItem(B_SELECT_ALL)->SetEnabled(editing
 		|| (fileList->IsFocus() && fileList->LastRow() >= 0));
 
