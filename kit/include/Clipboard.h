@@ -14,8 +14,9 @@ class BMessage;
 // formats file managers exchange ("x-special/gnome-copied-files",
 // "text/uri-list", "application/x-kde-cutselection") and text. Commit()
 // offers Data() to every program, until another program takes the
-// clipboard; committing nothing gives it up. Watchers get
-// B_CLIPBOARD_CHANGED whenever it changes, here or in another program.
+// clipboard; committing nothing empties the clipboard, whoever held it.
+// Watchers get B_CLIPBOARD_CHANGED whenever it changes, here or in another
+// program.
 class BClipboard {
 public:
 	explicit BClipboard(const char* name, bool transient = false);

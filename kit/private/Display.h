@@ -81,7 +81,7 @@ public:
 	// What the desktop's panels leave of the screen for windows.
 	virtual BRect WorkArea() = 0;
 	// Makes formats the desktop's clipboard, held by this program until
-	// another takes it; empty formats give it up if this program holds it.
+	// another takes it; empty formats leave the clipboard empty.
 	virtual void OfferClipboard(ClipboardFormats formats) = 0;
 	// Reads those of kClipboardReadFormats the clipboard offers and calls
 	// done once, from any thread and possibly before returning: B_OK with

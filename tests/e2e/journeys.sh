@@ -17,7 +17,7 @@ mkdir -p "$work/dst" "$work/old" "$work/mover"
 echo inside > "$work/mover/inside.txt"
 for name in note copy link clash bin m1 m2 m3 m4; do echo "$name" > "$work/$name.txt"; done
 echo theirs > "$work/dst/clash.txt"
-for name in p1 p2; do echo "$name" > "$work/dst/$name.txt"; done
+for name in p1 p2 p3; do echo "$name" > "$work/dst/$name.txt"; done
 
 start_varnel
 open_work
@@ -131,4 +131,11 @@ offer text/uri-list "file://$work/dst/p2.txt\r\n"
 key ctrl+v
 wait_for '[[ "$(cat "$work/p2.txt" 2>/dev/null)" == p2 && -e "$work/dst/p2.txt" ]]' \
 	"p2.txt was not pasted"
+# A cut another client offers is moved, and the clipboard is emptied then,
+# as file managers do: the client no longer holds it.
+offer x-special/gnome-copied-files "cut\nfile://$work/dst/p3.txt"
+key ctrl+v
+wait_for '[[ "$(cat "$work/p3.txt" 2>/dev/null)" == p3 && ! -e "$work/dst/p3.txt" ]]' \
+	"p3.txt was not moved"
+wait_for '[[ "$(clip TARGETS)" != *gnome* ]]' "the clipboard still holds the cut"
 echo "PASS"

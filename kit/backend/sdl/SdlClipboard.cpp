@@ -227,7 +227,10 @@ void Clipboard::State::Connect(SDL_Window* window)
 
 void Clipboard::State::Offer(ClipboardFormats formats)
 {
-	if (formats.empty()) {
+	// Nothing offered empties the clipboard: given up when the kit holds it,
+	// taken with nothing in it from a program that holds it.
+	if (formats.empty() && (fDisplay == nullptr || fOwned
+			|| XGetSelectionOwner(fDisplay, fAtoms.clipboard) == None)) {
 		if (fOwned) {
 			XSetSelectionOwner(fDisplay, fAtoms.clipboard, None, _ServerTime());
 			XFlush(fDisplay);
