@@ -1,14 +1,13 @@
 #include "ops/ClashWindow.h"
 
+#include <Alert.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Message.h>
 #include <OS.h>
-#include <Screen.h>
 #include <TextView.h>
 #include <View.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,9 +101,7 @@ GvClashWindow::GvClashWindow(const char* name, const char* replaceWhy, bool seve
 	ResizeTo(width - 1, top + buttonHeight + kMargin - 1);
 	background->ResizeTo(Bounds().Width(), Bounds().Height());
 	AddChild(background);
-	BRect screen = BScreen().Frame();
-	MoveTo(std::floor(screen.left + (screen.Width() - Bounds().Width()) / 2),
-		std::floor(screen.top + (screen.Height() - Bounds().Height()) / 3));
+	MoveTo(BAlert::AlertPosition(Bounds().Width() + 1, Bounds().Height() + 1));
 }
 
 int32 GvClashWindow::Go(bool* applyToAll)

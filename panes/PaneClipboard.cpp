@@ -51,10 +51,14 @@ void GvTargetView::_Paste()
 		return;
 	GvClipboard::Contents contents;
 	status_t result = GvClipboard::Read(&contents);
-	if (result != B_OK) {
-		std::string text = std::string("Nothing was pasted: the clipboard could not be read ("
-			) + ReasonText(result) + ").";
-		(new BAlert("", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL, B_STOP_ALERT))->Go();
+	std::string why = result != B_OK
+		? std::string("the clipboard could not be read (") + ReasonText(result) + ")"
+		: contents.paths.empty() && contents.refused.empty()
+		? "the clipboard holds no files" : "";
+	if (!why.empty()) {
+		std::string text = "Nothing was pasted: " + why + ".";
+		(new BAlert("", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+			result != B_OK ? B_STOP_ALERT : B_INFO_ALERT))->Go();
 		return;
 	}
 	const char* verb = contents.cut ? "moved" : "copied";

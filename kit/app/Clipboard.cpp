@@ -5,6 +5,7 @@
 #include <TypeConstants.h>
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -145,8 +146,13 @@ status_t BClipboard::_Read()
 	fShared->data.MakeEmpty();
 	if (answer->status != B_OK)
 		return answer->status;
-	for (const auto& [type, bytes] : answer->formats)
-		fShared->data.AddData(type.c_str(), B_MIME_TYPE, bytes.data(), bytes.size());
+	for (const auto& [type, bytes] : answer->formats) {
+		bool wanted = std::any_of(std::begin(BPrivate::kClipboardReadFormats),
+			std::end(BPrivate::kClipboardReadFormats),
+			[&](const char* format) { return type == format; });
+		if (wanted)
+			fShared->data.AddData(type.c_str(), B_MIME_TYPE, bytes.data(), bytes.size());
+	}
 	return B_OK;
 }
 

@@ -83,7 +83,8 @@ public:
 	// Makes formats the desktop's clipboard, held by this program until
 	// another takes it; empty formats leave the clipboard empty.
 	virtual void OfferClipboard(ClipboardFormats formats) = 0;
-	// Reads those of kClipboardReadFormats the clipboard offers and calls
+	// Reads those of kClipboardReadFormats the clipboard offers (others may
+	// come too: the kit keeps only those) and calls
 	// done once, from any thread and possibly before returning: B_OK with
 	// them (none when the clipboard is empty), or why they could not be read.
 	virtual void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) = 0;

@@ -539,6 +539,11 @@ TEST_F(FilesCommandsTest, CopyCutAndPasteCarryFilesThroughTheDesktopsClipboard)
 	ASSERT_EQ(1u, told.size());
 	EXPECT_NE(std::string::npos, told[0].find("http://example.org/x"));
 	PressEnterInAlert();
+	SetClipboard("text/plain", "some words");
+	KeyWith("v", B_CONTROL_KEY);
+	EXPECT_EQ(std::vector<std::string>{"Nothing was pasted: the clipboard holds no files."},
+		Alerts());
+	PressEnterInAlert();
 }
 
 TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakesTheKindOfItsName)

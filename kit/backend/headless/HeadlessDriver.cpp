@@ -31,12 +31,7 @@ void HeadlessDriver::ReadClipboard(std::function<void(status_t, ClipboardFormats
 	ClipboardFormats read;
 	{
 		std::lock_guard<std::mutex> guard(fClipboardLock);
-		for (const auto& [type, bytes] : fClipboard) {
-			for (const char* wanted : kClipboardReadFormats) {
-				if (type == wanted)
-					read.emplace_back(type, bytes);
-			}
-		}
+		read = fClipboard;
 	}
 	done(B_OK, std::move(read));
 }

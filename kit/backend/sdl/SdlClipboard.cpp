@@ -292,12 +292,8 @@ void Clipboard::State::_Claim()
 ClipboardFormats Clipboard::State::_OwnFormats() const
 {
 	ClipboardFormats formats;
-	for (const Offered& offered : fOffered) {
-		for (const char* wanted : kClipboardReadFormats) {
-			if (offered.type == wanted)
-				formats.emplace_back(offered.type, offered.bytes);
-		}
-	}
+	for (const Offered& offered : fOffered)
+		formats.emplace_back(offered.type, offered.bytes);
 	return formats;
 }
 
