@@ -119,18 +119,22 @@ void GvFilesView::_TellTree(BMessage* message)
 }
 
 // A folder shown by the tree carries its description; a bare refresh reads
-// the same folder again. Either way a rename under way is abandoned.
+// the same folder again. Either way a rename under way is abandoned, unless
+// the same folder is read again keeping the list as the user left it.
 void GvFilesView::_ShowFolder(BMessage* message)
 {
-	renameView->Close();
 	entry_ref ref;
-	if (message->FindRef(GV_PARENT_REF, &ref) == B_OK) {
+	bool newFolder = message->FindRef(GV_PARENT_REF, &ref) == B_OK;
+	bool keepView = !newFolder && message->GetBool(GV_KEEP_SELECTION, false);
+	if (!keepView)
+		renameView->Close();
+	if (newFolder) {
 		folderRef = ref;
 		readOnly = message->GetBool(GV_READ_ONLY, false);
 		isVolume = message->GetBool(GV_VOLUME, false);
 		device = message->GetInt32(GV_DEVICE, 0);
 	}
-	CreateList();
+	CreateList(keepView);
 }
 
 void GvFilesView::PopMenu(FileItem* item, BPoint where)

@@ -20,11 +20,17 @@ constexpr float GV_FILES_NAME_GAP = 6;
 // the end-to-end scripts (through varnel --print-geometry).
 struct FilesGeometry : RowSpacing<32, 20> {
 	static constexpr float kBaseline = 11;
+	static constexpr float kNameLeft = GV_FILES_LEFT + GV_FILES_ICON;
 
 	// Where the name's text begins, on its baseline.
 	static constexpr BPoint TextOrigin(int32 index)
 	{
-		return BPoint(GV_FILES_LEFT + GV_FILES_ICON, RowTop(index) + kBaseline);
+		return BPoint(kNameLeft, RowTop(index) + kBaseline);
+	}
+	// Where the rename editor lies over the name.
+	static constexpr BPoint EditorOrigin(int32 index)
+	{
+		return BPoint(kNameLeft, RowTop(index));
 	}
 };
 

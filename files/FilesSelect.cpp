@@ -126,6 +126,41 @@ std::vector<FileItem*> GvFilesView::SelectedItems() const
 	return items;
 }
 
+GvFilesView::KeptView GvFilesView::_KeptView() const
+{
+	KeptView kept;
+	for (const FileItem* item : SelectedItems())
+		kept.selection.insert(item->ref.name);
+	if (IndexOf(selected) >= 0)
+		kept.focused = selected->ref.name;
+	if (IndexOf(anchor) >= 0)
+		kept.anchor = anchor->ref.name;
+	kept.scrolled = Bounds().LeftTop();
+	return kept;
+}
+
+void GvFilesView::_Restore(const KeptView& kept)
+{
+	FileItem* edited = NULL;
+	for (FileItem* row : rows) {
+		_Mark(row, kept.selection.count(row->ref.name) > 0);
+		if (kept.focused == row->ref.name)
+			selected = row;
+		if (kept.anchor == row->ref.name)
+			anchor = row;
+		if (row->ref == renameRef)
+			edited = row;
+	}
+	// The scroll bars' new ranges bound the position.
+	ScrollTo(kept.scrolled);
+	if (renameView->Parent() != this)
+		return;
+	if (edited != NULL)
+		renameView->MoveTo(FilesGeometry::EditorOrigin(edited->index));
+	else
+		renameView->Close();
+}
+
 void GvFilesView::_Mark(FileItem* item, bool inSelection)
 {
 	if (item->inSelection == inSelection)
@@ -207,7 +242,7 @@ void GvFilesView::Rename(int32 index)
 	// A second request starts over on the new row.
 	renameView->Close();
 	renameRef = item->ref;
-	renameView->MoveTo(GV_FILES_LEFT + GV_FILES_ICON, FilesGeometry::RowTop(index));
+	renameView->MoveTo(FilesGeometry::EditorOrigin(index));
 	renameView->Insert(item->ref.name);
 	AddChild(renameView);
 	renameView->MakeFocus(true);

@@ -205,8 +205,9 @@ int32 GvFilesView::IndexOf(const FileItem* item) const
 	return item->index;
 }
 
-void GvFilesView::CreateList()
+void GvFilesView::CreateList(bool keepView)
 {
+	KeptView kept = keepView ? _KeptView() : KeptView();
 	BDirectory folder(&folderRef);
 	Disable();
 	RemoveAll();
@@ -239,11 +240,14 @@ void GvFilesView::CreateList()
 	}
 
 	_MeasureHeader();
+	if (keepView)
+		_Restore(kept);
 	Invalidate();
 	if (Window() != NULL)
 		Window()->UpdateIfNeeded();
 	enabled = true;
-	Select(0);
+	if (!keepView)
+		Select(0);
 }
 
 int32 GvFilesView::GetStatus()

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <Entry.h>
@@ -41,7 +42,10 @@ public:
 	void RemoveAll();
 	FileItem* ItemAt(int32 index) const;
 	int32 IndexOf(const FileItem* item) const;
-	void CreateList();
+	// Reads the folder again and selects the first row. With keepView the
+	// list stays as the user left it wherever the rows still there allow:
+	// the same folder is read again under work the user has moved on from.
+	void CreateList(bool keepView = false);
 	int32 GetStatus();
 	// The size text of totalSize; buffer holds at least 20 bytes.
 	void GetSize(char* buffer) const;
@@ -120,6 +124,18 @@ public:
 	BMessenger* treeMessenger;
 
 private:
+	// What a reading of the same folder keeps of the list; rows are made
+	// anew, so they are kept by name.
+	struct KeptView {
+		std::unordered_set<std::string> selection;
+		std::string focused;
+		std::string anchor;
+		BPoint scrolled;
+	};
+	KeptView _KeptView() const;
+	// Selects, focuses and scrolls the new rows as kept says; the rename
+	// editor follows its entry's row, or closes when the entry is gone.
+	void _Restore(const KeptView& kept);
 	// The row a command names with "files index", else the selected one.
 	FileItem* _CommandRow(BMessage* message);
 	// The rows a command acts on: the selection when the row it names is

@@ -55,6 +55,7 @@ constexpr const char* GV_NAME = "name";                       // string
 constexpr const char* GV_POSITION = "position";               // float
 constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 constexpr const char* GV_PASTED = "pasted";                   // bool
+constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
 
 // Fields of the platform's own messages that the program reads.
 constexpr const char* GV_MODIFIERS = "modifiers";

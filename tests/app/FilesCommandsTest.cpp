@@ -613,6 +613,49 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakes
 	EXPECT_EQ("", FileEditor());
 }
 
+TEST_F(FilesCommandsTest, AFolderReadAgainKeepingTheSelectionKeepsTheRowsSelectedTheScrollAndTheRenameWhileTheirEntriesStay)
+{
+	std::string f = Folder("boot/f");
+	for (int i = 0; i < 60; i++)
+		File("boot/f/file" + std::to_string(i));
+	Start();
+	OpenInTree(f);
+	std::vector<std::string> rows = FileRows();
+	const std::string focused = rows[30];
+	const std::string edited = rows[20];
+	Locked([&] {
+		files->Select(1);
+		files->ToggleRow(5);
+		files->ToggleRow(30);
+		files->ScrollTo(0, 100);
+	});
+	Command(GV_ASK_RENAME, edited);
+	Key("typed");
+
+	// Two rows above the editor's go, one of them selected; one comes.
+	ASSERT_EQ(0, unlink((f + "/" + rows[0]).c_str()));
+	ASSERT_EQ(0, unlink((f + "/" + rows[1]).c_str()));
+	File("boot/f/new");
+	BMessage refresh(GV_REFRESH);
+	refresh.AddBool(GV_KEEP_SELECTION, true);
+	Post(&refresh, files);
+	EXPECT_NE(nullptr, FileRow("new"));
+	EXPECT_EQ((std::vector<int32>{IndexOfFile(rows[5]), IndexOfFile(focused)}), Selection());
+	EXPECT_EQ(IndexOfFile(focused), SelectedIndex());
+	EXPECT_EQ(100, Top());
+	EXPECT_EQ("typed", FileEditor());
+	int32 editedIndex = IndexOfFile(edited);
+	EXPECT_LT(editedIndex, 20) << "the editor follows its row up";
+	EXPECT_EQ(FilesGeometry::EditorOrigin(editedIndex),
+		Locked([&] { return files->renameView->Frame().LeftTop(); }));
+
+	// The editor's own entry gone, the editor goes too.
+	ASSERT_EQ(0, unlink((f + "/" + edited).c_str()));
+	Post(&refresh, files);
+	EXPECT_EQ("", FileEditor());
+	EXPECT_EQ(IndexOfFile(focused), SelectedIndex());
+}
+
 TEST_F(FilesCommandsTest, MenusAndDragsOfferWhatTheFolderAllowsAndDropsReachTheTreeWithTheirDestination)
 {
 	std::string f = Folder("boot/f");
