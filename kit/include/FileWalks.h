@@ -1,6 +1,11 @@
 #ifndef _FILE_WALKS_H
 #define _FILE_WALKS_H
 
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
 #include <SupportDefs.h>
 
 class BDirectory;
@@ -37,11 +42,28 @@ public:
 	virtual void Counting(uint64 found);
 };
 
-// Every entry below folder, at every depth, the folder itself not counted.
-// With sameMount, folders on which another volume is mounted are counted
-// but not entered.
+// The entries a folder held at one moment, each by name and node: a walk
+// given it passes by whatever came into the folder since.
+class FolderSnapshot {
+public:
+	// Whether the folder held name as node when the snapshot was taken.
+	bool Holds(const std::string& name, ino_t node) const;
+
+private:
+	friend status_t snapshot_folder(const BDirectory& folder, FolderSnapshot* snapshot);
+
+	// Sorted.
+	std::vector<std::pair<std::string, ino_t>> fEntries;
+};
+
+// Takes the snapshot of what folder holds now.
+status_t snapshot_folder(const BDirectory& folder, FolderSnapshot* snapshot);
+
+// Every entry below folder, at every depth, the folder itself not counted;
+// given only, the entries of folder itself that it holds. With sameMount,
+// folders on which another volume is mounted are counted but not entered.
 uint64 count_entries(const BDirectory& folder, bool sameMount,
-	WalkProgress& progress);
+	WalkProgress& progress, const FolderSnapshot* only = nullptr);
 
 // Copies the contents of source into destination, a folder just created
 // for them, then gives destination the source's mode, owner (as root) and
@@ -69,8 +91,10 @@ status_t copy_file(const BEntry& source, const BDirectory& folder,
 // everything else. Links are removed, never followed; a folder on which
 // another volume is mounted is left with all it holds, and reported. In the
 // home trash's files folder, the records of the entries removed go too.
-// B_CANCELED when cancelled, else B_OK.
-status_t empty_folder(const BDirectory& folder, WalkProgress& progress);
+// Given only, the entries of folder itself that it holds go, and nothing
+// else. B_CANCELED when cancelled, else B_OK.
+status_t empty_folder(const BDirectory& folder, WalkProgress& progress,
+	const FolderSnapshot* only = nullptr);
 
 }
 

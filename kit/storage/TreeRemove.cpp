@@ -72,10 +72,10 @@ public:
 	{
 	}
 
-	status_t Remove(int folder)
+	status_t Remove(int folder, const FolderSnapshot* only)
 	{
 		PathOfDescriptor(folder, &fRootPath);
-		return Walk(UniqueFd(folder));
+		return Walk(UniqueFd(folder), only);
 	}
 
 protected:
@@ -111,23 +111,25 @@ private:
 
 }
 
-uint64 count_entries(const BDirectory& folder, bool sameMount, WalkProgress& progress)
+uint64 count_entries(const BDirectory& folder, bool sameMount, WalkProgress& progress,
+	const FolderSnapshot* only)
 {
 	int fd = folder.Dup();
 	if (fd < 0)
 		return 0;
 	QuietProgress quiet(progress);
 	CountWalker walker(quiet, progress, sameMount);
-	walker.Walk(UniqueFd(fd));
+	walker.Walk(UniqueFd(fd), only);
 	return walker.count;
 }
 
-status_t empty_folder(const BDirectory& folder, WalkProgress& progress)
+status_t empty_folder(const BDirectory& folder, WalkProgress& progress,
+	const FolderSnapshot* only)
 {
 	int fd = folder.Dup();
 	if (fd < 0)
 		return B_NO_INIT;
-	return RemoveWalker(progress).Remove(fd);
+	return RemoveWalker(progress).Remove(fd, only);
 }
 
 }

@@ -1,9 +1,12 @@
 #include "TreeWalker.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <Directory.h>
 
 #include "ErrnoStatus.h"
 
@@ -157,10 +160,31 @@ status_t ReadFolder(int fd, bool typed, std::vector<WalkEntry>* entries)
 			status = StatusFromErrno();
 			break;
 		}
+		if (!typed)
+			listed.st.st_ino = entry->d_ino;
 		listed.name = name;
 		entries->push_back(std::move(listed));
 	}
 	closedir(folder);
+	return status;
+}
+
+bool FolderSnapshot::Holds(const std::string& name, ino_t node) const
+{
+	return std::binary_search(fEntries.begin(), fEntries.end(), std::make_pair(name, node));
+}
+
+status_t snapshot_folder(const BDirectory& folder, FolderSnapshot* snapshot)
+{
+	UniqueFd fd(folder.Dup());
+	if (!fd.IsValid())
+		return B_NO_INIT;
+	std::vector<WalkEntry> entries;
+	status_t status = ReadFolder(fd.Get(), false, &entries);
+	snapshot->fEntries.clear();
+	for (const WalkEntry& entry : entries)
+		snapshot->fEntries.emplace_back(entry.name, entry.st.st_ino);
+	std::sort(snapshot->fEntries.begin(), snapshot->fEntries.end());
 	return status;
 }
 
@@ -183,15 +207,21 @@ TreeWalker::~TreeWalker()
 {
 }
 
-status_t TreeWalker::Walk(UniqueFd root)
+status_t TreeWalker::Walk(UniqueFd root, const FolderSnapshot* only)
 {
 	status_t status = fSource.SetRoot(std::move(root));
 	if (status != B_OK)
 		return status;
 	fFrames.assign(1, Frame());
-	status = ReadFolder(Top(), fTyped, &fFrames.back().entries);
+	std::vector<WalkEntry>& entries = fFrames.back().entries;
+	status = ReadFolder(Top(), fTyped, &entries);
 	if (status != B_OK)
 		Fail("", status);
+	if (only != nullptr) {
+		std::erase_if(entries, [only](const WalkEntry& entry) {
+			return !only->Holds(entry.name, entry.st.st_ino);
+		});
+	}
 
 	while (true) {
 		if (fProgress.Cancelled()) {

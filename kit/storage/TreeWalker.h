@@ -62,7 +62,8 @@ private:
 	std::vector<Level> fLevels;
 };
 
-// An entry as its folder listed it, typed without following links.
+// An entry as its folder listed it, typed without following links; its
+// node as the folder lists it, whether typed or not.
 struct WalkEntry {
 	std::string name;
 	struct stat st;
@@ -83,8 +84,9 @@ public:
 	TreeWalker(WalkProgress& progress, bool sameMount, bool typed = true);
 	virtual ~TreeWalker();
 
-	// Walks the contents of root, an open folder.
-	status_t Walk(UniqueFd root);
+	// Walks the contents of root, an open folder; given only, of root's
+	// own entries those it holds.
+	status_t Walk(UniqueFd root, const FolderSnapshot* only = nullptr);
 
 protected:
 	// A subfolder: false leaves it out. entry is in the top folder.
