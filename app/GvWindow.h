@@ -59,6 +59,8 @@ private:
 	GvScrollView* treeFrame;
 	GvScrollView* filesFrame;
 	GvSplitter* splitter;
+	// The user chose to stop the operations still running and quit.
+	bool quitWhenStopped = false;
 };
 
 // Files menu items, by index.

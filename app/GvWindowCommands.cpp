@@ -18,12 +18,30 @@
 #include "app/WindowSettings.h"
 #include "files/GvFilesView.h"
 #include "ops/CopyWindow.h"
+#include "ops/EmptyTrash.h"
 #include "panes/Commands.h"
 #include "panes/GvClipboard.h"
 #include "tree/GvTreeView.h"
 
+// Quitting while operations run stops them first, once the user agrees:
+// each ends as Escape ends it, and the window quits when the last is over.
 bool GvWindow::QuitRequested()
 {
+	if (GvOperation::CountUnfinished() > 0) {
+		if (!quitWhenStopped) {
+			BAlert* alert = new BAlert("", "Files are still being copied, moved or deleted."
+				"\n\nStop now and quit? What is done stays done, and no file is left "
+				"half-written.", "Don't quit", "Stop and quit", NULL, B_WIDTH_AS_USUAL,
+				B_WARNING_ALERT);
+			alert->SetShortcut(0, B_ESCAPE);
+			if (alert->Go() != 1)
+				return false;
+			quitWhenStopped = true;
+		}
+		GvOperation::StopAll();
+		if (GvOperation::CountUnfinished() > 0)
+			return false;
+	}
 	WriteWindowSettings(Frame(), Splitter());
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
@@ -102,6 +120,10 @@ void GvWindow::MessageReceived(BMessage* message)
 		case GV_EMPTY_TRASH:
 			EmptyTrash();
 			break;
+		case GV_OPERATION_ENDED:
+			if (quitWhenStopped && GvOperation::CountUnfinished() == 0)
+				PostMessage(B_QUIT_REQUESTED);
+			break;
 		case GV_HELP:
 			ShowHelp();
 			break;
@@ -145,11 +167,8 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 void GvWindow::EmptyTrash()
 {
 	// The copy window's width: at 200 pixels a name and the count run together.
-	CopyWindow* progress = new CopyWindow(CopyWindow::FrameIn(this, NULL, 300));
-	progress->EmptyTrash();
-	progress->UpdateIfNeeded();
-	progress->Close();
-	PostMessage(GV_REFRESH, fileList);
+	GvOperation::Start(new GvEmptyTrash(CopyWindow::FrameIn(this, NULL, 300),
+		BMessenger(this), BMessenger(fileList)));
 }
 
 void GvWindow::ShowHelp()

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "files/FileItem.h"
+#include "ops/Operation.h"
 #include "panes/Commands.h"
 #include "panes/GvRenView.h"
 #include "panes/Outcome.h"
@@ -247,6 +248,8 @@ void GvFilesView::Delete(BMessage* message)
 				const char* why = WhyKept(&item->ref);
 				kept.Failed(item->ref.name, why != NULL ? why : "It is already in the Trash");
 			}
+		} else if (const char* why = GvOperation::WhyBusy(item->ref)) {
+			kept.Failed(item->ref.name, why);
 		} else if (MoveToTrash(item->ref))
 			_Trashed(item);
 	}
@@ -284,7 +287,7 @@ void GvFilesView::_Renamed(BMessage* message)
 	entry_ref editedRef = renameRef;
 	renameRef = entry_ref();
 	if (item == NULL || name == NULL || item->ref != editedRef
-		|| item->status == GV_FILE_PROTECTED)
+		|| item->status == GV_FILE_PROTECTED || TellIfBusy(item->ref, "renamed"))
 		return;
 
 	BMessage notification(GV_REFRESH);

@@ -26,7 +26,7 @@ const bigtime_t kFrame = 1000000 / 60;
 }
 
 CopyWindow::CopyWindow(BRect frame)
-	: BWindow(frame, "", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, B_NOT_RESIZABLE,
+	: BWindow(frame, "", B_MODAL_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL, B_NOT_RESIZABLE,
 		B_CURRENT_WORKSPACE),
 	  cancel(false),
 	  itemsRemaining(0),
@@ -70,26 +70,49 @@ void CopyWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 bool CopyWindow::QuitRequested()
 {
-	// The walk still runs in the caller's thread and reports here: the
-	// window may only go once the caller is done with it.
+	// The walk still runs in another thread and reports here: the window
+	// may only go once that thread is done with it.
 	cancel = true;
 	return false;
 }
 
+void CopyWindow::Wait(const char* title)
+{
+	if (Lock()) {
+		bar->Reset("Waiting: ", NULL);
+		bar->SetText(title);
+		Unlock();
+	}
+	Show();
+}
+
+void CopyWindow::Begin(const char* label, const char* verb)
+{
+	outcome.Tell();
+	if (Lock()) {
+		bar->Reset(label, " items remaining");
+		Unlock();
+	}
+	outcome = GvOutcome(verb);
+	fHeld = Held();
+}
+
 void CopyWindow::Close()
 {
+	// Quit deletes the window.
 	GvOutcome told = outcome;
 	if (Lock())
 		Quit();
 	told.Tell();
 }
 
-int64 CopyWindow::CountEntries(const entry_ref* folder, bool sameMount)
+int64 CopyWindow::CountEntries(const entry_ref* folder, bool sameMount,
+	const BPrivate::FolderSnapshot* only)
 {
 	BDirectory directory(folder);
 	if (directory.InitCheck() != B_OK)
 		return 0;
-	return int64(BPrivate::count_entries(directory, sameMount, *this));
+	return int64(BPrivate::count_entries(directory, sameMount, *this, only));
 }
 
 void CopyWindow::_SetItems(int64 count)
@@ -244,12 +267,8 @@ int32 CopyWindow::RunTreeCopy(const entry_ref* source, const entry_ref* destinat
 int32 CopyWindow::RunMoveAcross(const entry_ref* source, BDirectory* folder, const char* name,
 	entry_ref* moved)
 {
-	outcome = GvOutcome("moved");
+	Begin("Moving: ", "moved");
 	fTopName = source->name;
-	if (Lock()) {
-		bar->Reset("Moving: ", " items remaining");
-		Unlock();
-	}
 	BEntry original(source, false);
 	struct stat st;
 	status_t status = original.GetStat(&st);
@@ -343,7 +362,7 @@ bool CopyWindow::_RemoveOriginal(BEntry* original, bool isFolder)
 
 // Removing everything in the trash, in red.
 
-int32 CopyWindow::EmptyTrash()
+int32 CopyWindow::EmptyTrash(const BPrivate::FolderSnapshot* only)
 {
 	BPath trashPath;
 	if (find_directory(B_TRASH_DIRECTORY, &trashPath, false) != B_OK)
@@ -353,21 +372,17 @@ int32 CopyWindow::EmptyTrash()
 	if (trash.InitCheck() != B_OK || get_ref_for_path(trashPath.Path(), &trashRef) != B_OK)
 		return GV_DONE;
 	fTopName = "Trash";
-	outcome = GvOutcome("deleted");
 
 	// Reset, maximum and colour in this order, each applied before the next;
 	// the window shows from the reset on, while the trash is counted.
-	if (Lock()) {
-		bar->Reset("Deleting ", " items remaining");
-		Unlock();
-	}
+	Begin("Deleting ", "deleted");
 	Show();
-	_SetItems(CountEntries(&trashRef, true));
+	_SetItems(CountEntries(&trashRef, true, only));
 	if (Lock()) {
 		bar->SetBarColor(kDeletingRed);
 		Unlock();
 	}
-	bool emptied = !cancel && BPrivate::empty_folder(trash, *this) != B_CANCELED;
+	bool emptied = !cancel && BPrivate::empty_folder(trash, *this, only) != B_CANCELED;
 	_Post(true);
 	if (emptied)
 		return GV_DONE;

@@ -18,10 +18,12 @@ class BView;
 struct entry_ref;
 
 // A small progress window with one bar, and the runs of the kit's walks
-// that it shows. The window runs in its own thread; a run method runs in the
+// that it shows. The window runs in its own thread and floats above the
+// program's windows without holding them; a run method runs in the
 // caller's, shows the window, and returns when the walk is done or was
 // stopped by Escape or the window's close button. What the walk could not
-// do is gathered in outcome; Close quits the window and tells it.
+// do is gathered in outcome; Close quits the window and tells it. One
+// window may show several runs in turn.
 class CopyWindow : public BWindow, private BPrivate::WalkProgress {
 public:
 	CopyWindow(BRect frame);
@@ -36,10 +38,17 @@ public:
 	// The close button stops the walk, as Escape does; the caller closes.
 	bool QuitRequested() override;
 
+	// Shows the window, saying that the work on title waits for its turn.
+	void Wait(const char* title);
+	// Tells what the run before left undone, if anything, then sets the bar
+	// back to empty under label, for a run whose failures are told with verb.
+	void Begin(const char* label, const char* verb);
+
 	// Every entry below folder, at every depth, the folder itself not
 	// counted; the window shows the count as it grows. With sameMount,
 	// volumes mounted below the folder are not counted into.
-	int64 CountEntries(const entry_ref* folder, bool sameMount = false);
+	int64 CountEntries(const entry_ref* folder, bool sameMount = false,
+		const BPrivate::FolderSnapshot* only = NULL);
 
 	// Copies the file at source into folder as name, which must be free,
 	// with its attributes, mode and times; the name is taken only by the
@@ -59,10 +68,11 @@ public:
 	int32 RunMoveAcross(const entry_ref* source, BDirectory* folder, const char* name,
 		entry_ref* moved);
 
-	// Removes everything in the trash for good; 3 when cancelled, else 1.
-	int32 EmptyTrash();
+	// Removes for good everything in the trash, or what it held when only
+	// was taken; 3 when cancelled, else 1.
+	int32 EmptyTrash(const BPrivate::FolderSnapshot* only = NULL);
 
-	// Quits the window, then tells what the run left undone, if anything.
+	// Quits the window, then tells what the last run left undone.
 	void Close();
 
 	std::atomic<bool> cancel;

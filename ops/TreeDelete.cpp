@@ -13,7 +13,8 @@
 void GvTreeView::Delete(BMessage* message)
 {
 	FolderItem* item = _CommandRow(message);
-	if (item == NULL || _IsProtected(item) || !MoveToTrash(item->ref))
+	if (item == NULL || _IsProtected(item) || TellIfBusy(item->ref, "moved to the trash")
+		|| !MoveToTrash(item->ref))
 		return;
 
 	BMessage notification(GV_REFRESH);

@@ -28,6 +28,11 @@ constexpr uint32 GV_COPY = 'copy';
 constexpr uint32 GV_MOVE = 'move';
 constexpr uint32 GV_LINK = 'link';
 
+// The file operations running outside the window's thread: one ended (to
+// the window), and a transfer ended (to the tree, with the transfer).
+constexpr uint32 GV_OPERATION_ENDED = 'opnd';
+constexpr uint32 GV_TRANSFERRED = 'trfd';
+
 // Folder shown, change notification or bare refresh. As an "event", F5's
 // request to read the tree's folders again.
 constexpr uint32 GV_REFRESH = 'rfsh';
@@ -55,6 +60,7 @@ constexpr const char* GV_NAME = "name";                       // string
 constexpr const char* GV_POSITION = "position";               // float
 constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 constexpr const char* GV_PASTED = "pasted";                   // bool
+constexpr const char* GV_TRANSFER = "transfer";               // message
 constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
 
 // Fields of the platform's own messages that the program reads.

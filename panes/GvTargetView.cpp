@@ -13,30 +13,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ops/Operation.h"
 #include "panes/Commands.h"
 #include "panes/GvDragView.h"
+#include "panes/Outcome.h"
 #include "panes/Look.h"
 
 namespace {
-
-void GetFolderRef(directory_which which, entry_ref* ref)
-{
-	BPath path;
-	if (find_directory(which, &path, false) == B_OK)
-		get_ref_for_path(path.Path(), ref);
-}
-
-void AddHolders(const entry_ref* ref, std::vector<entry_ref>* holders)
-{
-	BEntry entry(ref);
-	BEntry parent;
-	entry_ref parentRef;
-	while (entry.GetParent(&parent) == B_OK && parent.GetRef(&parentRef) == B_OK) {
-		if (std::find(holders->begin(), holders->end(), parentRef) == holders->end())
-			holders->push_back(parentRef);
-		entry = parent;
-	}
-}
 
 // Whether name begins with prefix, letters compared without case.
 bool BeginsWith(const char* name, const char* prefix)
@@ -62,11 +45,6 @@ GvTargetView::GvTargetView(BRect frame, const char* name, uint32 resizingMode,
 	  dropRow(-1),
 	  typedWhen(0)
 {
-	GetFolderRef(B_DESKTOP_DIRECTORY, &desktopRef);
-	GetFolderRef(B_TRASH_DIRECTORY, &trashRef);
-	AddHolders(&desktopRef, &holderRefs);
-	AddHolders(&trashRef, &holderRefs);
-
 	font_family family;
 	if (FindDutchFamily(&family)) {
 		plainFont.SetFamilyAndFace(family, B_REGULAR_FACE);
@@ -89,31 +67,6 @@ bool GvTargetView::FindDutchFamily(font_family* found)
 		}
 	}
 	return matched;
-}
-
-bool GvTargetView::HoldsDesktopOrTrash(const entry_ref* ref) const
-{
-	return ref != NULL
-		&& (std::find(holderRefs.begin(), holderRefs.end(), *ref) != holderRefs.end()
-			|| IsTrashOwnFolder(ref));
-}
-
-bool GvTargetView::IsTrashOwnFolder(const entry_ref* ref) const
-{
-	return ref != NULL && ref->name != NULL && ref->device == trashRef.device
-		&& ref->directory == trashRef.directory
-		&& (std::strcmp(ref->name, "info") == 0 || std::strcmp(ref->name, "expunged") == 0);
-}
-
-const char* GvTargetView::WhyKept(const entry_ref* ref) const
-{
-	if (*ref == desktopRef || *ref == trashRef)
-		return "The Desktop and the Trash stay where they are";
-	if (IsTrashOwnFolder(ref))
-		return "It belongs to the Trash";
-	if (HoldsDesktopOrTrash(ref))
-		return "It holds the Desktop or the Trash";
-	return NULL;
 }
 
 void GvTargetView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
@@ -141,6 +94,14 @@ bool GvTargetView::TakesDrop(const BMessage* drag, const entry_ref& folder,
 			return true;
 	}
 	return false;
+}
+
+bool GvTargetView::TellIfBusy(const entry_ref& ref, const char* verb)
+{
+	const char* why = GvOperation::WhyBusy(ref);
+	if (why != NULL)
+		GvOutcome::TellFailure(verb, ref.name, why);
+	return why != NULL;
 }
 
 bool GvTargetView::DragHolds(const BMessage* drag, const entry_ref& ref)

@@ -9,6 +9,7 @@
 #include <View.h>
 
 #include "panes/Commands.h"
+#include "panes/KeptPlaces.h"
 
 class BBitmap;
 class BMessenger;
@@ -17,25 +18,13 @@ class GvScrollView;
 
 // The base of both panes: their two fonts, the frame around them and the
 // folders that must stay where they are.
-class GvTargetView : public BView {
+class GvTargetView : public BView, public GvKeptPlaces {
 public:
 	GvTargetView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 
 	// The installed family whose name begins with "Dutch", the last one in the
 	// system's order when there are several; false when there is none.
 	static bool FindDutchFamily(font_family* family);
-
-	// Whether ref is a folder that holds the Desktop or the Trash folder, or
-	// one of the trash's own folders: renaming or moving it would lose them
-	// as surely as moving them.
-	bool HoldsDesktopOrTrash(const entry_ref* ref) const;
-	// Whether ref is one of the folders beside the Trash that hold the
-	// trash's records and what it is removing (info, expunged): they take
-	// nothing from the user either.
-	bool IsTrashOwnFolder(const entry_ref* ref) const;
-	// Why ref never leaves its place: the Desktop, the Trash, the trash's
-	// own folders and the folders that hold them. NULL for any other.
-	const char* WhyKept(const entry_ref* ref) const;
 
 	// The rows, as the keys both panes share see them.
 	virtual int32 Select(int32 index) = 0;
@@ -75,9 +64,6 @@ public:
 	BFont boldFont;
 	// Set by the frame built around the pane; the frame is the pane's parent.
 	GvScrollView* scrollFrame;
-	// Resolved once, when the pane is made.
-	entry_ref desktopRef;
-	entry_ref trashRef;
 	// The frame's scroll bars, taken when the pane is attached.
 	BScrollBar* verticalBar;
 	BScrollBar* horizontalBar;
@@ -124,6 +110,9 @@ protected:
 	// folder at ref, read-only or not; the drop-target rules both panes
 	// share.
 	bool TakesDrop(const BMessage* drag, const entry_ref& folder, bool readOnlyFolder) const;
+	// Tells the user ref cannot be verb now, when an operation that has not
+	// ended works on it; false when none does.
+	static bool TellIfBusy(const entry_ref& ref, const char* verb);
 	// Whether ref is one of the entries drag carries.
 	static bool DragHolds(const BMessage* drag, const entry_ref& ref);
 	// Outlines row index; -1 ends the outline.
@@ -145,8 +134,6 @@ private:
 	// compared without case. False when bytes are no text.
 	bool _TypeAhead(const char* bytes, int32 modifiers);
 
-	// Every folder above the Desktop and the Trash, up to the root.
-	std::vector<entry_ref> holderRefs;
 	std::string typed;
 	bigtime_t typedWhen;
 };

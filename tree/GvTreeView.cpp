@@ -108,6 +108,9 @@ void GvTreeView::MessageReceived(BMessage* message)
 		case GV_LINK:
 			Transfer(message);
 			break;
+		case GV_TRANSFERRED:
+			_Transferred(message);
+			break;
 		case B_CUT:
 		case B_COPY:
 		case B_PASTE:
@@ -139,7 +142,8 @@ void GvTreeView::_Renamed(BMessage* message)
 	const char* name = message->GetString(GV_NAME, NULL);
 	entry_ref editedRef = renameRef;
 	renameRef = entry_ref();
-	if (item == NULL || name == NULL || item->ref != editedRef || _IsProtected(item))
+	if (item == NULL || name == NULL || item->ref != editedRef || _IsProtected(item)
+		|| TellIfBusy(item->ref, "renamed"))
 		return;
 
 	BMessage notification(GV_REFRESH);

@@ -87,14 +87,10 @@ public:
 	void InitiateDrag(FolderItem* item);
 
 	// File operations, each given the command or notification received.
-	// A drop of one entry or several: each is copied, moved or linked as
-	// the drop's code says, into the folder the first one would go to.
+	// A drop or a paste of one entry or several: an operation of its own
+	// copies, moves or links each as the code says, into the folder the
+	// drop landed on or the paste names.
 	void Transfer(BMessage* message);
-	// The alert for a name taken where nothing else can be offered.
-	static void NameClash();
-	void Copy(BMessage* message);
-	void Move(BMessage* message);
-	void LinkTo(BMessage* message);
 	void Delete(BMessage* message);
 	void NewFolder(BMessage* message);
 	void Refresh(BMessage* message);
@@ -158,12 +154,12 @@ private:
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 
-	// The folder a drop names, opened: the row under a drop on the tree,
-	// else the "destination ref" the file list adds. False when the drop
-	// cannot go there, which the user is told, or when it is the release
-	// of a click on the selected row, which is silent.
+	// The folder a drop names: the row under a drop on the tree, else the
+	// "destination ref" the file list adds. False when the drop cannot go
+	// there, which the user is told, or when it is the release of a click
+	// on the selected row, which is silent.
 	bool _DropTarget(BMessage* message, const char* verb, bool trashAccepted,
-		entry_ref* target, BDirectory* folder);
+		entry_ref* target);
 
 	// The row a command names with "tree index", else the selected one.
 	FolderItem* _CommandRow(BMessage* message);
@@ -172,22 +168,8 @@ private:
 	void _TellFiles(BMessage* message);
 	void _TellFiles(uint32 command);
 	void HandTransfer(BMessage* message) override;
-	// Transfer's work, before a paste's end is told to the clipboard.
-	void _TransferEach(BMessage* message);
-	// The name the entry at source takes in folder: its own when free,
-	// else as the user chooses (asked once for each clash, or once for all
-	// of a transfer): false when it does not go there (skipped, cancelled,
-	// or refused with the alert). replaced is the entry there that goes to
-	// the trash once the new one is in place under taken, which is then a
-	// free name; empty when none.
-	bool _NameInFolder(BDirectory* folder, const entry_ref& source, bool moving,
-		std::string* taken, entry_ref* replaced);
-	// Puts the entry called name in folder in the place of replaced, which
-	// goes to the trash; true when name is now replaced's. Tells the user
-	// where each is when it could not.
-	bool _Replace(BDirectory* folder, const entry_ref& replaced, std::string* name);
-	// Tells the tree of the folder called name made in folder, at parent.
-	void _TellNewFolder(const entry_ref& parent, BDirectory* folder, const std::string& name);
+	// A transfer ended: a paste of a cut may have ended.
+	void _Transferred(BMessage* message);
 
 	// Adds the folder of item to the folders shown, after the current one.
 	void _RememberShown(const FolderItem* item);
@@ -196,20 +178,6 @@ private:
 	void _FolderLeft(BMessage* message, BMessage* outgoing);
 	void _FolderCreated(BMessage* message, BRect* region);
 	void _FolderRenamed(BMessage* message, BMessage* outgoing, BRect* region);
-
-	// While a drop of several entries runs, the file list is read again
-	// once, at its end, rather than after each entry.
-	bool holdingListRefresh = false;
-	// How the name clashes of the transfer under way are answered.
-	struct ClashAnswers {
-		// Several entries: Skip and "Apply to all" are offered.
-		bool several = false;
-		// The answer checked for all; -1 until then.
-		int32 forAll = -1;
-		// Cancel stops the entries still to come.
-		bool cancelled = false;
-	};
-	ClashAnswers clashAnswers;
 };
 
 #endif

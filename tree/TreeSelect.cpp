@@ -38,8 +38,6 @@ void GvTreeView::_TellFiles(BMessage* message)
 
 void GvTreeView::_TellFiles(uint32 command)
 {
-	if (command == GV_REFRESH && holdingListRefresh)
-		return;
 	BMessage message(command);
 	_TellFiles(&message);
 }

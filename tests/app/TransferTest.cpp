@@ -166,12 +166,15 @@ protected:
 		Post(&message);
 	}
 
-	// How many bare refreshes the file list received since the last call.
+	// How many times the file list was asked to read its folder again since
+	// the last call.
 	int Refreshes()
 	{
 		int count = 0;
-		for (const BMessage& message : log->Take())
-			count += message.what == GV_REFRESH && message.CountNames(B_ANY_TYPE) == 0;
+		for (const BMessage& message : log->Take()) {
+			count += message.what == GV_REFRESH
+				&& message.CountNames(B_ANY_TYPE) == int32(message.HasBool(GV_KEEP_SELECTION));
+		}
 		return count;
 	}
 
