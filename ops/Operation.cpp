@@ -48,9 +48,15 @@ private:
 namespace {
 
 // Every queue and its operations; the running one stays at its queue's
-// front until it ended.
-std::mutex sMutex;
-std::map<dev_t, OperationQueue*> sQueues;
+// front until it ended. Never destroyed: a queue's thread may still end
+// while the program's statics go.
+struct Registry {
+	std::mutex mutex;
+	std::map<dev_t, OperationQueue*> queues;
+};
+Registry& sRegistry = *new Registry;
+std::mutex& sMutex = sRegistry.mutex;
+std::map<dev_t, OperationQueue*>& sQueues = sRegistry.queues;
 
 }
 
@@ -97,16 +103,22 @@ GvOperation::~GvOperation()
 void GvOperation::Start(GvOperation* operation)
 {
 	std::unique_ptr<GvOperation> owned(operation);
+	bool waits;
+	{
+		std::lock_guard<std::mutex> lock(sMutex);
+		waits = sQueues.count(operation->device) != 0;
+	}
+	// A window is made and shown outside the lock, by the thread that runs
+	// it or, showing at once, by this one.
+	if (waits) {
+		operation->fProgress = new CopyWindow(operation->fFrame);
+		operation->fProgress->Wait(operation->Title().c_str());
+	}
 	std::lock_guard<std::mutex> lock(sMutex);
 	OperationQueue*& queue = sQueues[operation->device];
-	bool waits = queue != NULL;
-	if (!waits) {
+	if (queue == NULL) {
 		queue = new OperationQueue(operation->device);
 		queue->Run();
-	} else {
-		CopyWindow* progress = new CopyWindow(operation->fFrame);
-		progress->Wait(operation->Title().c_str());
-		operation->fProgress = progress;
 	}
 	queue->operations.push_back(std::move(owned));
 	queue->PostMessage(kRunNext);
@@ -114,8 +126,17 @@ void GvOperation::Start(GvOperation* operation)
 
 void GvOperation::_RunAndEnd()
 {
-	if (!Stopped())
+	if (!Stopped()) {
+		// The turn came: the window no longer says it waits.
+		CopyWindow* waited;
+		{
+			std::lock_guard<std::mutex> lock(sMutex);
+			waited = fProgress;
+		}
+		if (waited != NULL)
+			waited->Begin(NULL, "copied");
 		Run();
+	}
 	CloseProgress();
 	std::lock_guard<std::mutex> lock(sMutex);
 	fPaths.clear();
@@ -137,12 +158,17 @@ void GvOperation::CloseProgress()
 
 CopyWindow* GvOperation::Progress()
 {
-	std::lock_guard<std::mutex> lock(sMutex);
-	if (fProgress == NULL) {
-		fProgress = new CopyWindow(fFrame);
-		fProgress->cancel = fStopped;
+	{
+		std::lock_guard<std::mutex> lock(sMutex);
+		if (fProgress != NULL)
+			return fProgress;
 	}
-	return fProgress;
+	// Only the operation's thread makes it, once it runs.
+	CopyWindow* made = new CopyWindow(fFrame);
+	std::lock_guard<std::mutex> lock(sMutex);
+	made->cancel = fStopped;
+	fProgress = made;
+	return made;
 }
 
 bool GvOperation::Stopped() const

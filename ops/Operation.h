@@ -42,8 +42,9 @@ protected:
 	// The entries' names for a waiting window.
 	virtual std::string Title() const = 0;
 
-	// The progress window, made the first time it is asked for after it
-	// was closed; it closes when the operation ends at the latest.
+	// The progress window, made the first time it is asked for, or again
+	// after it was closed; the runs show it. It closes when the operation
+	// ends at the latest.
 	CopyWindow* Progress();
 	// Closes the progress window, if any, then tells what its last run left
 	// undone.

@@ -9,10 +9,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <Alert.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <Directory.h>
 #include <Path.h>
 #include <Screen.h>
+#include <StatusBar.h>
 #include <TextView.h>
 
 #include "ops/ClashWindow.h"
@@ -319,6 +322,71 @@ TEST_F(TransferTest, ANameTakenAsksToCancelSkipKeepBothOrReplaceEachTimeOrForAll
 	EXPECT_EQ(std::vector<std::string>{kClash}, Alerts());
 	PressEnterInAlert();
 	EXPECT_EQ("new", Contents(x + "/a"));
+}
+
+TEST_F(TransferTest, OperationsRunBesideTheWindowInTurnOnAVolumeAndHoldTheirEntries)
+{
+	std::string x = Folder("boot/x");
+	std::string y = Folder("boot/y");
+	std::string a = File("boot/x/a", "new");
+	File("boot/y/a", "old");
+	File("boot/x/b");
+	std::string earlier = File("boot/earlier");
+	Start();
+	BDirectory trashFolder(trash.c_str());
+	ASSERT_EQ(B_OK, BEntry(earlier.c_str()).MoveTo(&trashFolder));
+	OpenInTree(x);
+	auto trashRow = [&](const std::string& name) {
+		std::vector<std::string> rows = FileRows();
+		BMessage command(GV_DELETE);
+		command.AddInt32(GV_FILES_INDEX, int32(std::find(rows.begin(), rows.end(), name)
+			- rows.begin()));
+		Post(&command, files);
+	};
+
+	// A copy waits on its name clash; the window goes on meanwhile, but
+	// the entry copied stays where it is.
+	Forward(GV_COPY, a, y);
+	ASSERT_NE(nullptr, ShownClash());
+	trashRow("a");
+	EXPECT_EQ(std::vector<std::string>{"\"a\" could not be moved to the trash: It is being "
+		"copied."}, Alerts());
+	PressEnterInAlert();
+	EXPECT_TRUE(Exists(a));
+
+	// Empty Trash writes to the same volume: it waits for its turn, and
+	// says so. What is trashed meanwhile is not emptied with the rest.
+	ASSERT_EQ(B_OK, window->PostMessage(GV_EMPTY_TRASH));
+	Idle();
+	std::string waiting;
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (auto* progress = dynamic_cast<const CopyWindow*>(info.window)) {
+			progress->bar->Window()->Lock();
+			waiting = std::string(progress->bar->Label()) + progress->bar->Text();
+			progress->bar->Window()->Unlock();
+		}
+	}
+	EXPECT_EQ("Waiting: Trash", waiting);
+	trashRow("b");
+	EXPECT_TRUE(Exists(trash + "/b"));
+
+	// Quitting asks first; Escape keeps both operations going.
+	ASSERT_EQ(B_OK, window->PostMessage(B_QUIT_REQUESTED));
+	std::vector<std::string> alerts = Alerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(0u, alerts[0].find("Files are still being copied, moved or deleted."));
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (dynamic_cast<const BAlert*>(info.window) != nullptr) {
+			ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(info.window, "\x1b"));
+		}
+	}
+	EXPECT_TRUE(Alerts().empty());
+
+	Answer("Keep both");
+	EXPECT_EQ("new", Contents(y + "/a copy 1"));
+	EXPECT_FALSE(Exists(trash + "/earlier"));
+	EXPECT_TRUE(Exists(trash + "/b"));
+	EXPECT_FALSE(Locked([&] { return window->IsHidden(); }));
 }
 
 TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSilent)

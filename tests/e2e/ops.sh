@@ -103,7 +103,13 @@ copying() {
 }
 ((large_row > dst_row)) && large_row=$((large_row + 1))
 drag_row "$large_row" "$dst_row" ctrl
+# The main window answers a click meanwhile: the tree shows another folder.
+# Then the progress window gets the keyboard back.
 wait_for '[[ -n "$(copying)" ]]' "no progress window for the large copy"
+click_tree 3 "$other_row"
+wait_for '[[ "$(xdotool getwindowname "$window")" == *"/other "* ]]' \
+	"the window did not answer a click during the copy"
+xdotool windowfocus --sync "$(copying)"
 if [[ "${2:-}" == openbox ]]; then
 	xdotool windowactivate --sync "$(copying)" key alt+F4
 else
@@ -117,6 +123,7 @@ wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for the stop
 xdotool key Return
 wait_for '(($(windows | wc -l) == $(wc -l <<<"$before")))' "the alert for the stopped copy did not close"
 ((other_row > dst_row)) && other_row=$((other_row + 1))
+((large_row > dst_row)) && large_row=$((large_row + 1))
 
 # Control and Shift make a link to the folder.
 drag_row "$other_row" "$dst_row" ctrl+shift
@@ -152,10 +159,30 @@ deleting() {
 		| awk -F'[x+]' '{ b = ($1 - 301) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
 			END { exit !found }'
 }
+before="$(windows)"
 empty_trash
 wait_for deleting "no progress window for Empty Trash"
 xdotool key Escape
 wait_for '! deleting' "the progress window stayed"
 left="$(find "$trash/files" | wc -l)"
 ((left > 1)) || fail "Escape did not stop Empty Trash"
+wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for the stopped Empty Trash"
+xdotool key Return
+wait_for '[[ "$(windows)" == "$before" ]]' "the alert for the stopped Empty Trash did not close"
+
+# Quitting while a copy runs asks first; stopping it leaves no partial
+# file, says what is incomplete, and the program ends. The alert closed
+# just now: its window may still hold the clicks for a moment.
+sleep 1
+drag_row "$large_row" "$other_row" ctrl
+wait_for '[[ -n "$(copying)" ]]' "no progress window for the copy stopped by quitting"
+before="$(windows)"
+xdotool windowfocus --sync "$window" key ctrl+q
+wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "quitting did not ask first"
+xdotool key Return
+wait_for '[[ -z "$(copying)" ]]' "quitting did not stop the copy"
+[[ -z "$(ls -A "$work/other/large")" ]] || fail "the stopped copy left $(ls -A "$work/other/large")"
+kill -0 "$varnel_pid" || fail "the program ended before saying what the stop left"
+xdotool key Return
+wait_for '! kill -0 "$varnel_pid" 2>/dev/null' "the program did not end"
 echo "PASS"
