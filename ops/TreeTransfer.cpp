@@ -3,12 +3,9 @@
 
 #include "tree/GvTreeView.h"
 
-#include <Alert.h>
 #include <Debug.h>
-#include <Directory.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <Path.h>
 #include <Window.h>
 
 #include "ops/CopyWindow.h"

@@ -1,7 +1,6 @@
 #include "panes/GvTargetView.h"
 
 #include <Bitmap.h>
-#include <FindDirectory.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <OS.h>
