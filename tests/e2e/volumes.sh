@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Volumes mounted and unmounted while the program runs: loop images made for
 # the test, a writable one and a read-only one, whose rows come and go in the
-# tree; the read-only one's rows grey Rename and Move to trash. Needs root
-# and a loop device, else it is skipped.
+# tree; files cut elsewhere move onto the writable one, or stay whole when
+# it is full; the read-only one's rows grey Rename and Move to trash. Needs
+# root and a loop device, else it is skipped.
 #   tests/e2e/volumes.sh PATH/TO/varnel [openbox]
 set -euo pipefail
 
@@ -84,6 +85,31 @@ read -ra items <<<"$(menu_items "$(list_x)" "$(list_y "$(index_in "$side/writabl
 key ctrl+n
 expect_entry "$side/writable/New Folder"
 key Escape
+
+# Files cut in another program and pasted on the volume are moved there
+# from the boot volume: copied, then removed. One too large for the volume
+# stays where it was, whole, and nothing of it is left on the volume.
+mkdir -p "$side/cut/moved"
+echo one > "$side/cut/moved/one"
+head -c 12M /dev/urandom > "$side/cut/big"
+paste_cut() {
+	printf 'cut\nfile://%s' "$1" | xclip -quiet -selection clipboard -i \
+		-t x-special/gnome-copied-files 2>/dev/null &
+	wait_for '[[ "$(xclip -selection clipboard -o -t TARGETS 2>/dev/null)" == *gnome-copied* ]]' \
+		"xclip does not offer $1"
+	key ctrl+v
+}
+paste_cut "$side/cut/moved"
+wait_for '[[ ! -e "$side/cut/moved" ]]' "the cut folder was not moved"
+[[ "$(cat "$side/writable/moved/one")" == one ]] || fail "the moved folder lost its file"
+before="$(windows)"
+paste_cut "$side/cut/big"
+wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for a volume too full"
+[[ "$(stat -c %s "$side/cut/big")" == 12582912 ]] || fail "the source of a failed move changed"
+[[ ! -e "$side/writable/big" ]] || fail "a cut-short copy was left on the full volume"
+shown="$(windows | wc -l)"
+xdotool key Return
+wait_for '(($(windows | wc -l) < shown))' "the alert did not close"
 wait_for 'umount "$side/writable" 2>/dev/null' "the volume stays busy"
 expect_folder /
 debugfs -R 'stat "/New Folder"' "$side/writable.img" 2>/dev/null | grep -q 'Type: directory' \
