@@ -13,15 +13,14 @@ class CopyWindow;
 // A file operation that runs outside the window's thread: a copy, a move,
 // a link, a paste or Empty Trash. Those whose destination lies on the same
 // volume run one after another, in the order they were started, each in
-// turn in the same thread; those of other volumes run beside them. Every
-// operation has the progress window it needs, shown at once, saying so,
-// while it waits for its turn.
+// turn in the same thread; those of other volumes run beside them. One
+// that has to wait shows its progress window at once, saying so.
 class GvOperation {
 public:
 	// device is the volume the operation writes to; whyBusy, a constant
 	// text, says why the entries taking part cannot change ("It is being
-	// copied"); the progress window, when there is one, opens at frame; window hears
-	// GV_OPERATION_ENDED when the operation is over.
+	// copied"); the progress window, when there is one, opens at frame;
+	// window hears GV_OPERATION_ENDED when the operation is over.
 	GvOperation(dev_t device, const char* whyBusy, BRect frame, const BMessenger& window);
 	virtual ~GvOperation();
 
@@ -66,7 +65,8 @@ private:
 	const char* const fWhyBusy;
 	const BRect fFrame;
 	CopyWindow* fProgress;
-	// A stop asked while no window was there to take it.
+	// A stop asked while no window was there to take it, or taken by a
+	// window since closed.
 	bool fStopped;
 	// The paths of the entries taking part, each with a slash at the end.
 	std::vector<std::string> fPaths;
