@@ -167,8 +167,8 @@ void GvWindow::RouteToFocusedPane(BMessage* message)
 void GvWindow::EmptyTrash()
 {
 	// The copy window's width: at 200 pixels a name and the count run together.
-	GvOperation::Start(new GvEmptyTrash(CopyWindow::FrameIn(this, NULL, 300),
-		BMessenger(this), BMessenger(fileList)));
+	GvOperation::Start(new GvEmptyTrash(fileList->trashRef,
+		CopyWindow::FrameIn(this, NULL, 300), BMessenger(this), BMessenger(fileList)));
 }
 
 void GvWindow::ShowHelp()

@@ -10,7 +10,9 @@
 // is read again at the end.
 class GvEmptyTrash : public GvOperation {
 public:
-	GvEmptyTrash(BRect frame, const BMessenger& window, const BMessenger& fileList);
+	// trash is the trash's files folder.
+	GvEmptyTrash(const entry_ref& trash, BRect frame, const BMessenger& window,
+		const BMessenger& fileList);
 
 protected:
 	void Run() override;

@@ -112,14 +112,11 @@ void GvTransfer::NameClash()
 
 std::string GvTransfer::Title() const
 {
+	int32 count = 0;
 	entry_ref source;
-	if (fMessage.FindRef(GV_SOURCE_REF, 1, &source) == B_OK) {
-		int32 count = 0;
-		while (fMessage.HasRef(GV_SOURCE_REF, count))
-			count++;
-		return std::to_string(count) + " items";
-	}
-	return fMessage.FindRef(GV_SOURCE_REF, &source) == B_OK ? source.name : "";
+	while (fMessage.FindRef(GV_SOURCE_REF, count, &source) == B_OK)
+		count++;
+	return count > 1 ? std::to_string(count) + " items" : count == 1 ? source.name : "";
 }
 
 void GvTransfer::Run()

@@ -3,7 +3,6 @@
 
 #include "tree/GvTreeView.h"
 
-#include <Debug.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <Window.h>
@@ -16,18 +15,6 @@
 #include "tree/FolderItem.h"
 #include "tree/RowChain.h"
 
-namespace {
-
-// Every drag names its source (GvTargetView::AddDragSource): one that does
-// not is a fault of the program's, not something the user did.
-bool Named(status_t found)
-{
-	VARNEL_ASSERT(found == B_OK);
-	return found == B_OK;
-}
-
-}
-
 void GvTreeView::HandTransfer(BMessage* message)
 {
 	Transfer(message);
@@ -35,9 +22,6 @@ void GvTreeView::HandTransfer(BMessage* message)
 
 void GvTreeView::Transfer(BMessage* message)
 {
-	entry_ref source;
-	if (!Named(message->FindRef(GV_SOURCE_REF, &source)))
-		return;
 	const char* verb = GvTransfer::Verb(message->what);
 	entry_ref target;
 	if (!_DropTarget(message, verb, message->what == GV_MOVE, &target))
@@ -50,6 +34,7 @@ void GvTreeView::Transfer(BMessage* message)
 		transfer.RemoveName(GV_FOLDER);
 		transfer.RemoveName(GV_IS_LINK);
 		GvOutcome refused(verb);
+		entry_ref source;
 		for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++) {
 			if (const char* why = GvOperation::WhyBusy(source)) {
 				refused.Failed(source.name, why);

@@ -5,9 +5,9 @@
 #include <TypeConstants.h>
 
 #include <algorithm>
-#include <iterator>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
