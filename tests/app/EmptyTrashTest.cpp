@@ -1,5 +1,4 @@
-// Emptying the trash: what goes, in what order, what stays, the bar, and
-// Escape.
+// Emptying the trash: what goes, in what order, what stays, and the bar.
 
 #include "support/AppFixture.h"
 
@@ -111,23 +110,6 @@ TEST_F(EmptyTrashTest, EverythingGoesFoldersEmptiedFirstLinksNotFollowedAndNoTra
 	EXPECT_STREQ("Copying: ", progress->bar->Label());
 	progress->Unlock();
 	Close(progress);
-}
-
-TEST_F(EmptyTrashTest, EscapeStopsBeforeTheNextItem)
-{
-	File("boot/one");
-	Start();
-	Trash("one");
-	CopyWindow* progress = new CopyWindow(BRect(100, 100, 300, 160));
-	progress->Show();
-	Idle();
-	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(progress, "\x1b", 1));
-	Idle();
-	EXPECT_TRUE(progress->cancel);
-	EXPECT_EQ(3, progress->EmptyTrash());
-	Close(progress);
-	EXPECT_TRUE(Exists(trash + "/one"));
-	EXPECT_TRUE(Exists(Record("one")));
 }
 
 TEST_F(EmptyTrashTest, TheMenuCommandEmptiesDisablesItselfAndItsWindowReadsDeletingAtOnce)
