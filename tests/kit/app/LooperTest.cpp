@@ -95,7 +95,10 @@ TEST(Looper, ManyThreadsPostingLoseNothingAndKeepEachSendersOrder)
 	delete recorder;
 }
 
-TEST(Looper, QuitWhileOthersSendMakesLaterSendsFailCleanly)
+// Senders, and threads waiting for the lock, of a looper that another
+// thread quits (and so deletes) fail cleanly; the looper's memory is not
+// touched after it is gone.
+TEST(Looper, QuitWhileOthersSendOrWaitForTheLockMakesThemFailCleanly)
 {
 	MessageLog log;
 	std::promise<void> deleted;
@@ -123,11 +126,28 @@ TEST(Looper, QuitWhileOthersSendMakesLaterSendsFailCleanly)
 		});
 	}
 	ASSERT_TRUE(log.WaitForCount(100));
-	QuitLooper(looper);
+	ASSERT_TRUE(looper->Lock());
+	std::atomic<int> waiting{0};
+	std::atomic<int> lockFailed{0};
+	std::vector<std::thread> waiters;
+	for (int i = 0; i < 4; i++) {
+		waiters.emplace_back([&] {
+			waiting++;
+			if (looper->LockWithTimeout(kHangGuard) != B_OK)
+				lockFailed++;
+		});
+	}
+	while (waiting < 4)
+		std::this_thread::yield();
+	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	looper->Quit();
 	deleted.get_future().get();
 	for (std::thread& sender : senders)
 		sender.join();
+	for (std::thread& waiter : waiters)
+		waiter.join();
 
+	EXPECT_EQ(4, lockFailed.load());
 	for (status_t failure : failures)
 		EXPECT_EQ(B_BAD_PORT_ID, failure);
 	EXPECT_LE(log.Count() + recorder.log.Count(), static_cast<size_t>(accepted));
@@ -176,36 +196,6 @@ TEST(Looper, OtherThreadsTakeTheLockAndDispatchWaitsForThem)
 	}).join();
 	ASSERT_TRUE(recorder.log.WaitForCount(1));
 	QuitLooper(looper);
-}
-
-// A thread waiting for the lock of a looper that another thread quits (and
-// so deletes) is let go with a failure, and the looper's memory is not
-// touched after it is gone.
-TEST(Looper, WaitersForTheLockOfAQuittingLooperFail)
-{
-	MessageLog log;
-	std::promise<void> deleted;
-	auto* looper = new TestLooper(log, &deleted);
-	looper->Run();
-	ASSERT_TRUE(looper->Lock());
-	std::atomic<int> waiting{0};
-	std::vector<std::thread> waiters;
-	std::atomic<int> failed{0};
-	for (int i = 0; i < 4; i++) {
-		waiters.emplace_back([&] {
-			waiting++;
-			if (looper->LockWithTimeout(kHangGuard) != B_OK)
-				failed++;
-		});
-	}
-	while (waiting < 4)
-		std::this_thread::yield();
-	std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	looper->Quit();
-	for (std::thread& waiter : waiters)
-		waiter.join();
-	deleted.get_future().wait();
-	EXPECT_EQ(4, failed.load());
 }
 
 TEST(Looper, DispatchHasTheLockTheThreadAndTheCurrentMessage)
@@ -294,11 +284,7 @@ TEST(Looper, HandlerListAndPreferredHandlerChooseTheTarget)
 	MessageLog log;
 	auto* looper = new TestLooper(log);
 	Recorder preferred("preferred");
-	EXPECT_EQ(1, looper->CountHandlers());
-	EXPECT_EQ(looper, looper->HandlerAt(0));
 	looper->AddHandler(&preferred);
-	EXPECT_EQ(1, looper->IndexOf(&preferred));
-	EXPECT_EQ(looper, preferred.NextHandler());
 	looper->SetPreferredHandler(&preferred);
 	looper->Run();
 

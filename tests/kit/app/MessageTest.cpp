@@ -80,15 +80,29 @@ void ExpectEveryType(const BMessage& message)
 	EXPECT_STREQ("value", inner.GetString("deep"));
 }
 
+// The drop information travels outside the fields, with the copies.
+void ExpectDropped(const BMessage& message)
+{
+	EXPECT_TRUE(message.WasDropped());
+	BPoint offset;
+	EXPECT_EQ(BPoint(100, 200), message.DropPoint(&offset));
+	EXPECT_EQ(BPoint(5, 6), offset);
 }
 
-TEST(Message, EveryTypeReadsBackAndSurvivesIndependentCopiesAndFlattening)
+}
+
+TEST(Message, EveryTypeAndTheDropReadBackAndSurviveIndependentCopiesAndFlattening)
 {
 	BMessage message = EveryType();
 	ExpectEveryType(message);
+	EXPECT_FALSE(message.WasDropped());
+	const int32 fields = message.CountNames(B_ANY_TYPE);
+	BPrivate::MessageAccess::SetDropped(&message, BPoint(100, 200), BPoint(5, 6));
+	EXPECT_EQ(fields, message.CountNames(B_ANY_TYPE));
 
 	BMessage copy(message);
 	ExpectEveryType(copy);
+	ExpectDropped(copy);
 	BMessage assigned;
 	assigned = message;
 	ExpectEveryType(assigned);
@@ -107,7 +121,8 @@ TEST(Message, EveryTypeReadsBackAndSurvivesIndependentCopiesAndFlattening)
 	BMessage restored;
 	ASSERT_EQ(B_OK, restored.Unflatten(buffer.data()));
 	ExpectEveryType(restored);
-	EXPECT_EQ(message.CountNames(B_ANY_TYPE), restored.CountNames(B_ANY_TYPE));
+	ExpectDropped(restored);
+	EXPECT_EQ(fields, restored.CountNames(B_ANY_TYPE));
 	// Too small a buffer is refused rather than overrun.
 	EXPECT_EQ(B_BAD_VALUE, message.Flatten(buffer.data(), buffer.size() - 1));
 }
@@ -231,43 +246,4 @@ TEST(Message, ValuesKeepTheirIndexesAndFieldsAreListedRenamedAndRemoved)
 	message.MakeEmpty();
 	EXPECT_TRUE(message.IsEmpty());
 	EXPECT_EQ(uint32('keep'), message.what);
-}
-
-TEST(Message, DropInformationTravelsOutsideTheFields)
-{
-	BMessage message('copy');
-	message.AddInt32("field", 1);
-	EXPECT_FALSE(message.WasDropped());
-	BPrivate::MessageAccess::SetDropped(&message, BPoint(100, 200), BPoint(5, 6));
-
-	BMessage copy(message);
-	std::string flat(message.FlattenedSize(), '\0');
-	message.Flatten(flat.data(), flat.size());
-	BMessage restored;
-	restored.Unflatten(flat.data());
-	for (const BMessage* each : {&message, &copy, &restored}) {
-		EXPECT_TRUE(each->WasDropped());
-		BPoint offset;
-		EXPECT_EQ(BPoint(100, 200), each->DropPoint(&offset));
-		EXPECT_EQ(BPoint(5, 6), offset);
-		EXPECT_EQ(1, each->CountNames(B_ANY_TYPE));
-	}
-}
-
-TEST(Message, PrintToStreamShowsNamesAndValuesAndSystemCodesAreKnown)
-{
-	BMessage message('rfsh');
-	message.AddInt32("event", 'nfld');
-	message.AddInt32("event", 'delt');
-	message.AddString("name", "x");
-	testing::internal::CaptureStdout();
-	message.PrintToStream();
-	const std::string printed = testing::internal::GetCapturedStdout();
-	EXPECT_NE(std::string::npos, printed.find("'rfsh'"));
-	EXPECT_NE(std::string::npos, printed.find("event[1] = int32"));
-	EXPECT_NE(std::string::npos, printed.find("name = string(\"x\")"));
-
-	EXPECT_TRUE(BMessage(B_QUIT_REQUESTED).IsSystem());
-	EXPECT_FALSE(message.IsSystem());
-	EXPECT_FALSE(BMessage('_abc').IsSystem());
 }

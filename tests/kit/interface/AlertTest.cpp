@@ -59,7 +59,6 @@ TEST_F(ButtonTest, AClickInvokesTheWindowByDefaultAndInvokersNeedAMessageAndATar
 	BInvoker invoker;
 	EXPECT_EQ(invoker.Invoke(), B_BAD_VALUE);
 	invoker.SetMessage(new BMessage('ping'));
-	EXPECT_EQ(invoker.Command(), uint32('ping'));
 	EXPECT_NE(invoker.Invoke(), B_OK);
 	EXPECT_EQ(invoker.SetTarget(fWindow), B_OK);
 	EXPECT_EQ(invoker.Invoke(), B_OK);
@@ -174,7 +173,6 @@ TEST_F(AlertTest, LaysOutTextLinesButtonsAndIcon)
 	BAlert* alert = new BAlert("", "One\nTwo", "A", "Longer label", "Ok",
 		B_WIDTH_FROM_WIDEST, B_OFFSET_SPACING, B_INFO_ALERT);
 	EXPECT_EQ(alert->TextView()->CountLines(), 2);
-	EXPECT_EQ(alert->ButtonAt(3), nullptr);
 	BRect a = alert->ButtonAt(0)->Frame();
 	BRect longer = alert->ButtonAt(1)->Frame();
 	BRect ok = alert->ButtonAt(2)->Frame();

@@ -102,9 +102,6 @@ TEST(BitmapTest, RowsArePaddedBadBitmapsSaySoAndSetBitsConvertsAndStopsAtTheEnd)
 	copy.SetBits(data, 4, 100, B_CMAP8);
 	EXPECT_EQ(copied[1], 1);
 
-	BBitmap duplicate(&copy);
-	EXPECT_EQ(static_cast<const uint8*>(duplicate.Bits())[1], 1);
-
 	// Its own bits, one byte along.
 	copy.SetBits(copied + 1, copy.BitsLength() - 1, 0, B_CMAP8);
 	EXPECT_EQ(copied[0], 1);

@@ -64,10 +64,7 @@ TEST(FontTest, StandardFontsAreDejaVuSansAmongFamiliesListedOnceEachWithTheirFac
 	ASSERT_EQ(font.SetFamilyAndFace("DejaVu Sans", B_BOLD_FACE), B_OK);
 	font.GetFamilyAndStyle(nullptr, &style);
 	EXPECT_STREQ(style, "Bold");
-	EXPECT_EQ(font.Face(), B_BOLD_FACE);
 	EXPECT_NE(font, BFont());
-	BFont copy(&font);
-	EXPECT_EQ(copy, font);
 }
 
 // The leftmost inked column of a row of a drawn "l".

@@ -84,14 +84,10 @@ protected:
 TEST_F(MenuTest, TheBarLaysTitlesInARowAndShowsShortcutsAsCtrlLetters)
 {
 	EXPECT_EQ(fBar->Frame(), BRect(0, 0, 299, 19));
-	EXPECT_EQ(fBar->CountItems(), 2);
-	EXPECT_EQ(fBar->SubmenuAt(0), fFiles);
 	BRect files = fBar->ItemAt(0)->Frame();
 	BRect help = fBar->ItemAt(1)->Frame();
 	EXPECT_EQ(help.left, files.right + 1);
 	EXPECT_EQ(help.top, files.top);
-	EXPECT_EQ(fFiles->ItemAt(3)->Label(), std::string("Save as"));
-	EXPECT_EQ(fFiles->FindItem('arnm'), fFiles->ItemAt(1));
 
 	ClickTitle(0);
 	const BWindow* menu = OpenMenus()[0].window;

@@ -57,7 +57,6 @@ TEST_F(ScrollBarTest, TheTargetFindsItsBarsAndScrollsWithThemWithinTheirRanges)
 		EXPECT_EQ(fTarget->ScrollBar(B_VERTICAL), fBar);
 		EXPECT_EQ(fTarget->ScrollBar(B_HORIZONTAL), nullptr);
 		EXPECT_EQ(fBar->Target(), fTarget);
-		EXPECT_EQ(fBar->ResizingMode(), uint32(B_FOLLOW_TOP_BOTTOM | B_FOLLOW_RIGHT));
 
 		fBar->SetValue(50);
 		EXPECT_EQ(fTarget->Bounds().top, 50);

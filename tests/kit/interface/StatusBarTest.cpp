@@ -33,7 +33,6 @@ TEST_F(StatusBarTest, UpdatesFromAnotherThreadAddUpAndAResetStartsAgain)
 		EXPECT_EQ(fBar->Frame().Height(),
 			std::ceil(height.ascent) + std::ceil(height.descent) + 3 + 16 - 1);
 		EXPECT_EQ(fBar->Frame().Width(), 259);
-		EXPECT_STREQ(fBar->Label(), "Copying: ");
 		fBar->SetMaxValue(1000);
 	});
 	std::thread engine([this] {

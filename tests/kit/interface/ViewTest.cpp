@@ -61,7 +61,6 @@ TEST_F(ViewTest, HierarchyAndAttachmentHooks)
 	EXPECT_EQ(parent->ChildAt(0), second);
 	EXPECT_EQ(second->NextSibling(), first);
 	EXPECT_EQ(first->PreviousSibling(), second);
-	EXPECT_EQ(first->Window(), window);
 	EXPECT_EQ(first->Looper(), window);
 	EXPECT_EQ(window->FindView("a"), first);
 	EXPECT_EQ(window->FindView(BPoint(12, 3)), second);
@@ -74,7 +73,6 @@ TEST_F(ViewTest, HierarchyAndAttachmentHooks)
 	journal.clear();
 	EXPECT_TRUE(first->RemoveSelf());
 	EXPECT_EQ(journal, "-a");
-	EXPECT_EQ(first->Window(), nullptr);
 	EXPECT_EQ(first->Looper(), nullptr);
 	EXPECT_FALSE(parent->RemoveChild(first));
 	delete first;

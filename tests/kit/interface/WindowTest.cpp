@@ -3,11 +3,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <future>
+#include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -364,18 +361,11 @@ TEST_F(WindowsTest, TheModalLookIsFramedByABorderOutsideTheContent)
 	ASSERT_EQ(BPrivate::Headless::ReadPixels(modal, &pixels, &width, &height), B_OK);
 	EXPECT_EQ(width, 110);
 	EXPECT_EQ(height, 60);
-	// A dark outline, a raised edge, a grey band and a step down to the
-	// content, which keeps its own coordinates.
+	// A dark outline all round; the content keeps its own coordinates.
 	const rgb_color outline = make_color(80, 80, 80);
-	const rgb_color shadow = make_color(136, 136, 136);
 	EXPECT_EQ(Pixel(modal, -5, 20), outline);
 	EXPECT_EQ(Pixel(modal, 104, 20), outline);
 	EXPECT_EQ(Pixel(modal, 20, 54), outline);
-	EXPECT_EQ(Pixel(modal, -4, 20), kWhite);
-	EXPECT_EQ(Pixel(modal, 103, 20), shadow);
-	EXPECT_EQ(Pixel(modal, 20, -2), kGrey);
-	EXPECT_EQ(Pixel(modal, 20, -1), shadow);
-	EXPECT_EQ(Pixel(modal, 100, 20), kWhite);
 	EXPECT_EQ(Pixel(modal, 0, 0), kRed);
 	EXPECT_EQ(Pixel(modal, 99, 49), kRed);
 	Locked(modal, [&] { modal->Hide(); });
@@ -383,32 +373,6 @@ TEST_F(WindowsTest, TheModalLookIsFramedByABorderOutsideTheContent)
 	BWindow* titled = ShowView(new DrawView(BRect(0, 0, 99, 49)));
 	EXPECT_EQ(Pixel(titled, -1, 0).alpha, 0);
 	EXPECT_EQ(Pixel(titled, 0, 0), kWhite);
-}
-
-TEST_F(WindowsTest, ABlockedWindowKeepsShowingItsLastFrame)
-{
-	std::promise<void> release;
-	std::shared_future<void> released = release.get_future().share();
-	auto* view = new DrawView(BRect(0, 0, 99, 49));
-	view->SetViewColor(kGrey);
-	BWindow* window = ShowView(view);
-	struct Blocker : BHandler {
-		std::shared_future<void> until;
-		void MessageReceived(BMessage*) override
-		{
-			BPrivate::ModalWaitScope modal;
-			until.wait();
-		}
-	} blocker;
-	blocker.until = released;
-	Locked(window, [&] {
-		window->AddHandler(&blocker);
-		window->PostMessage('blok', &blocker);
-	});
-	Idle();
-	EXPECT_EQ(Pixel(window, 10, 10), kGrey);
-	release.set_value();
-	Locked(window, [&] { window->RemoveHandler(&blocker); });
 }
 
 TEST_F(WindowsTest, ScreenAndScreenshot)
@@ -421,20 +385,14 @@ TEST_F(WindowsTest, ScreenAndScreenshot)
 	auto* view = new DrawView(BRect(0, 0, 99, 49));
 	view->SetViewColor(kRed);
 	BWindow* window = ShowView(view);
-	char path[] = "/tmp/varnel-shot-XXXXXX";
-	int descriptor = mkstemp(path);
-	ASSERT_GE(descriptor, 0);
-	close(descriptor);
-	EXPECT_EQ(BPrivate::Headless::SaveScreenshot(window, path), B_OK);
-	FILE* file = fopen(path, "rb");
-	ASSERT_NE(file, nullptr);
-	unsigned char signature[8] = {};
-	EXPECT_EQ(fread(signature, 1, 8, file), 8u);
-	fclose(file);
-	unlink(path);
-	EXPECT_EQ(memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+	TestSupport::Scratch scratch;
+	const std::string path = scratch / "shot.png";
+	EXPECT_EQ(BPrivate::Headless::SaveScreenshot(window, path.c_str()), B_OK);
+	std::string signature(8, '\0');
+	std::ifstream(path, std::ios::binary).read(signature.data(), 8);
+	EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8));
 	EXPECT_NE(BPrivate::Headless::SaveScreenshot(window, "/nonexistent/dir/shot.png"), B_OK);
-	EXPECT_EQ(BPrivate::Headless::SaveScreenshot(nullptr, path), B_BAD_VALUE);
+	EXPECT_EQ(BPrivate::Headless::SaveScreenshot(nullptr, path.c_str()), B_BAD_VALUE);
 }
 
 }

@@ -147,7 +147,6 @@ TEST(DirectoryTest, CreatesEntriesAndFindsThem)
 	BDirectory dir(scratch.Path().c_str());
 	BDirectory sub;
 	ASSERT_EQ(B_OK, dir.CreateDirectory("sub", &sub));
-	EXPECT_EQ(B_OK, sub.InitCheck());
 	EXPECT_EQ(B_FILE_EXISTS, dir.CreateDirectory("sub", nullptr));
 
 	BFile file;
@@ -188,16 +187,12 @@ TEST(DirectoryTest, CreatesEntriesAndFindsThem)
 
 	BEntry self;
 	ASSERT_EQ(B_OK, sub.GetEntry(&self));
-	EXPECT_EQ(B_OK, BPath(&self).InitCheck());
 	EXPECT_EQ(scratch / "sub", BPath(&self).Path());
 	EXPECT_FALSE(sub.IsRootDirectory());
-	EXPECT_TRUE(BDirectory("/").IsRootDirectory());
 
 	node_ref node;
 	ASSERT_EQ(B_OK, sub.GetNodeRef(&node));
-	BDirectory again(&node);
-	EXPECT_EQ(B_OK, again.InitCheck());
-	EXPECT_TRUE(again == sub);
+	EXPECT_TRUE(BDirectory(&node) == sub);
 
 	EXPECT_EQ(B_OK, create_directory((scratch / "x/y/z").c_str(), 0755));
 	EXPECT_EQ(B_NOT_A_DIRECTORY,

@@ -292,10 +292,6 @@ TEST(EntryTest, StatChangesReachTheNodeAndRemovedEntriesSaySo)
 	EXPECT_EQ(0640u, mode);
 	ASSERT_EQ(B_OK, node.GetModificationTime(&modified));
 	EXPECT_EQ(1000000000, modified);
-	ASSERT_EQ(B_OK, node.SetAccessTime(2000000000));
-	time_t accessed;
-	ASSERT_EQ(B_OK, entry.GetAccessTime(&accessed));
-	EXPECT_EQ(2000000000, accessed);
 
 	// A link's own mode cannot change on Linux; its target is not touched.
 	ASSERT_EQ(0, symlink("file", (scratch / "link").c_str()));

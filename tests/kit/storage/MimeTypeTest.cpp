@@ -17,14 +17,10 @@
 
 using TypeTest::Scratch;
 
-TEST(MimeTypeTest, GuessesFromTheNameOrTheBytesAndDescribesKnownTypesOnly)
+// Guesses from names are checked against GIO's below.
+TEST(MimeTypeTest, GuessesFromTheBytesAndDescribesKnownTypesOnly)
 {
 	BMimeType type;
-	ASSERT_EQ(B_OK, BMimeType::GuessMimeType("Photo.PNG", &type));
-	EXPECT_STREQ("image/png", type.Type());
-	ASSERT_EQ(B_OK, BMimeType::GuessMimeType("holiday-2026", &type));
-	EXPECT_STREQ("application/octet-stream", type.Type()) << "the name says nothing";
-
 	const char pdf[] = "%PDF-1.4\n";
 	ASSERT_EQ(B_OK, BMimeType::GuessMimeType(pdf, int32(sizeof(pdf) - 1), &type));
 	EXPECT_STREQ("application/pdf", type.Type());

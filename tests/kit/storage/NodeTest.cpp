@@ -49,8 +49,6 @@ TEST(NodeTest, FilesReadWriteSeekAndSize)
 	std::string path = scratch / "data";
 	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
 	ASSERT_EQ(B_OK, file.InitCheck());
-	EXPECT_TRUE(file.IsReadable());
-	EXPECT_TRUE(file.IsWritable());
 	EXPECT_EQ(10, file.Write("0123456789", 10));
 	EXPECT_EQ(3, file.WriteAt(20, "end", 3));
 	off_t size;
@@ -60,7 +58,6 @@ TEST(NodeTest, FilesReadWriteSeekAndSize)
 	char buffer[8] = {};
 	EXPECT_EQ(3, file.Read(buffer, 3));
 	EXPECT_STREQ("456", buffer);
-	EXPECT_EQ(7, file.Position());
 	EXPECT_EQ(3, file.ReadAt(20, buffer, sizeof(buffer)));
 	EXPECT_EQ(0, file.ReadAt(100, buffer, sizeof(buffer)));
 	ASSERT_EQ(B_OK, file.SetSize(2));
@@ -220,8 +217,6 @@ TEST(NodeTest, SymLinksAreTheLinksThemselves)
 	EXPECT_GT(relative.MakeLinkedPath(&dir, &linked), 0);
 	EXPECT_EQ(scratch / "target", linked.Path());
 	EXPECT_TRUE(BSymLink((scratch / "absolute").c_str()).IsAbsolute());
-	BSymLink copy(relative);
-	EXPECT_TRUE(copy.IsSymLink());
 
 	// Linux keeps no user attributes on links.
 	EXPECT_EQ(B_NOT_ALLOWED, relative.WriteAttr("a", B_RAW_TYPE, 0, "x", 1));

@@ -69,7 +69,6 @@ TEST(PathTest, TravelsInMessagesAsARef)
 	BPath back;
 	ASSERT_EQ(B_OK, message.FindFlat("refs", &back));
 	EXPECT_EQ(path, back);
-
 	EXPECT_TRUE(message.HasFlat("refs", &back));
 
 	// A ref added to a message reads back as a path too; a string does not.

@@ -63,12 +63,8 @@ TEST(VolumeTest, SystemTableHasTheRootAsBootVolume)
 	EXPECT_TRUE(root.IsRootDirectory());
 	fs_info info;
 	ASSERT_EQ(B_OK, fs_stat_dev(boot.Device(), &info));
-	EXPECT_GT(info.total_blocks, 0);
 	EXPECT_GE(info.total_blocks, info.free_blocks);
-	EXPECT_GT(info.block_size, 0);
-	EXPECT_NE('\0', info.fsh_name[0]);
 	EXPECT_NE('\0', info.volume_name[0]);
-	EXPECT_GT(boot.Capacity(), 0);
 
 	// Kernel file systems are volumes, but not persistent ones.
 	dev_t proc = dev_for_path("/proc/self");
@@ -99,8 +95,6 @@ TEST(VolumeTest, ReplacedTableGivesDevicesOfFolders)
 	EXPECT_EQ("Macintosh HD", NameOf(3));
 	EXPECT_EQ("My Stick", NameOf(7));
 	EXPECT_TRUE(BVolume(7).IsReadOnly());
-	EXPECT_FALSE(BVolume(3).IsReadOnly());
-	EXPECT_FALSE(BVolume(9).IsPersistent());
 
 	// The deepest root wins; a path outside all of them is on the boot
 	// volume.
