@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <Alert.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Directory.h>
@@ -369,10 +370,23 @@ TEST_F(TransferTest, OperationsRunBesideTheWindowInTurnOnAVolumeAndHoldTheirEntr
 	trashRow("b");
 	EXPECT_TRUE(Exists(trash + "/b"));
 
+	// Quitting asks first; Escape keeps both operations going.
+	ASSERT_EQ(B_OK, window->PostMessage(B_QUIT_REQUESTED));
+	std::vector<std::string> alerts = Alerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(0u, alerts[0].find("Files are still being copied, moved or deleted."));
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (dynamic_cast<const BAlert*>(info.window) != nullptr) {
+			ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(info.window, "\x1b"));
+		}
+	}
+	EXPECT_TRUE(Alerts().empty());
+
 	Answer("Keep both");
 	EXPECT_EQ("new", Contents(y + "/a copy 1"));
 	EXPECT_FALSE(Exists(trash + "/earlier"));
 	EXPECT_TRUE(Exists(trash + "/b"));
+	EXPECT_FALSE(Locked([&] { return window->IsHidden(); }));
 }
 
 TEST_F(TransferTest, DropsThatCannotGoOrFailSayWhyButOneBackOnTheDraggedRowIsSilent)

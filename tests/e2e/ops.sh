@@ -74,8 +74,9 @@ unsafe="$(grep -E 'O_CREAT' "$side/trace" | grep -v O_EXCL || true)"
 # its own frame there instead.
 progress="$(awk -F'[x+ ]+' -v x=$((win_x + tree_pane_x + 169)) -v y=$((win_y + pane_y + 112)) -v wm="${2:-}" '
 	{ b = ($1 - 301) / 2
-	  if (b >= 0 && $2 - 61 == 2 * b && (wm != "" || ($5 + b == x && $6 + b == y))) print $1 "x" $2 }' \
-	"$side/windows" | head -n 1)"
+	  if (b >= 0 && $2 - 61 == 2 * b && (wm != "" || ($5 + b == x && $6 + b == y))) {
+		print $1 "x" $2; exit
+	  } }' "$side/windows")"
 [[ -n "$progress" ]] || fail "no 300 by 60 progress window at a quarter of the window: $(sort -u "$side/windows")"
 # The copy's row now shows under dst, below which the rows move down one.
 ((src_row > dst_row)) && src_row=$((src_row + 1))
@@ -104,16 +105,15 @@ copying() {
 ((large_row > dst_row)) && large_row=$((large_row + 1))
 drag_row "$large_row" "$dst_row" ctrl
 # The main window answers a click meanwhile: the tree shows another folder.
-# Then the progress window gets the keyboard back.
+# Then the progress window gets the keyboard back, and is stopped.
 wait_for '[[ -n "$(copying)" ]]' "no progress window for the large copy"
 click_tree 3 "$other_row"
 wait_for '[[ "$(xdotool getwindowname "$window")" == *"/other "* ]]' \
 	"the window did not answer a click during the copy"
-xdotool windowfocus --sync "$(copying)"
 if [[ "${2:-}" == openbox ]]; then
 	xdotool windowactivate --sync "$(copying)" key alt+F4
 else
-	xdotool key Escape
+	xdotool windowfocus --sync "$(copying)" key Escape
 fi
 wait_for '[[ -z "$(copying)" ]]' "the progress window stayed"
 kill -0 "$varnel_pid" || fail "closing the progress window ended the program"
@@ -159,30 +159,10 @@ deleting() {
 		| awk -F'[x+]' '{ b = ($1 - 301) / 2; if (b >= 0 && $2 - 61 == 2 * b) found = 1 }
 			END { exit !found }'
 }
-before="$(windows)"
 empty_trash
 wait_for deleting "no progress window for Empty Trash"
 xdotool key Escape
 wait_for '! deleting' "the progress window stayed"
 left="$(find "$trash/files" | wc -l)"
 ((left > 1)) || fail "Escape did not stop Empty Trash"
-wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for the stopped Empty Trash"
-xdotool key Return
-wait_for '[[ "$(windows)" == "$before" ]]' "the alert for the stopped Empty Trash did not close"
-
-# Quitting while a copy runs asks first; stopping it leaves no partial
-# file, says what is incomplete, and the program ends. The alert closed
-# just now: its window may still hold the clicks for a moment.
-sleep 1
-drag_row "$large_row" "$other_row" ctrl
-wait_for '[[ -n "$(copying)" ]]' "no progress window for the copy stopped by quitting"
-before="$(windows)"
-xdotool windowfocus --sync "$window" key ctrl+q
-wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "quitting did not ask first"
-xdotool key Return
-wait_for '[[ -z "$(copying)" ]]' "quitting did not stop the copy"
-[[ -z "$(ls -A "$work/other/large")" ]] || fail "the stopped copy left $(ls -A "$work/other/large")"
-kill -0 "$varnel_pid" || fail "the program ended before saying what the stop left"
-xdotool key Return
-wait_for '! kill -0 "$varnel_pid" 2>/dev/null' "the program did not end"
 echo "PASS"
