@@ -58,7 +58,7 @@ start_session() {
 start_window_manager() {
 	openbox --sm-disable >/dev/null 2>&1 &
 	pids+=($!)
-	for _ in $(seq 100); do
+	for _ in $(seq 300); do
 		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
 		sleep 0.1
 	done
