@@ -51,17 +51,27 @@ start_session() {
 		[[ -s "$side/display" ]] && break
 		sleep 0.1
 	done
+	[[ -s "$side/display" ]] || fail "Xvfb did not start"
 	export DISPLAY=":$(head -n 1 "$side/display")"
 }
 
 # Starts openbox on the session's display and waits until it manages it.
+# If openbox quits before it manages the display, it is started again,
+# twice at most, and what it said is shown when it never does.
 start_window_manager() {
-	openbox --sm-disable >/dev/null 2>&1 &
-	pids+=($!)
-	for _ in $(seq 300); do
-		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-		sleep 0.1
+	local wm
+	for _ in 1 2 3; do
+		openbox --sm-disable >"$side/openbox.log" 2>&1 &
+		wm=$!
+		pids+=("$wm")
+		for _ in $(seq 300); do
+			xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+			kill -0 "$wm" 2>/dev/null || break
+			sleep 0.1
+		done
+		kill -0 "$wm" 2>/dev/null && break
 	done
+	cat "$side/openbox.log" >&2
 	fail "openbox did not start"
 }
 
