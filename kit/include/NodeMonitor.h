@@ -1,6 +1,8 @@
 #ifndef _NODE_MONITOR_H
 #define _NODE_MONITOR_H
 
+#include <Messenger.h>
+#include <Node.h>
 #include <SupportDefs.h>
 
 // Watch flags.
@@ -36,5 +38,26 @@ enum {
 	B_DEVICE_MOUNTED = 6,
 	B_DEVICE_UNMOUNTED = 7
 };
+
+// Watching folders (B_WATCH_DIRECTORY; B_STOP_WATCHING ends it) through
+// inotify. Each change inside a watched folder reaches every target
+// watching it as a B_NODE_MONITOR message: "opcode", "device", "directory"
+// (the folder's node) and "name":
+//   B_ENTRY_CREATED   an entry was made or moved in;
+//   B_ENTRY_REMOVED   an entry was removed or moved out; when the watched
+//                     folder itself goes (or its volume), "node" is the
+//                     folder and there is no "name";
+//   B_ENTRY_MOVED     renamed within the folder: "name" is the new name,
+//                     "from name" the old one;
+//   B_STAT_CHANGED    an entry's mode, owner or times changed, or a file
+//                     written to was closed.
+// When the kernel drops events, every watched folder gets a B_STAT_CHANGED
+// without a "name". watch_node fails with B_NO_MORE_FDS when the system
+// allows no more watches (VARNEL_MAX_WATCHES=N, read at each call, makes N
+// the limit, for tests), and with B_ENTRY_NOT_FOUND for a folder the kit
+// cannot find.
+status_t watch_node(const node_ref* node, uint32 flags, BMessenger target);
+// Ends every watch target has.
+status_t stop_watching(BMessenger target);
 
 #endif

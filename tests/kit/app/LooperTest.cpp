@@ -10,6 +10,7 @@
 
 #include <Looper.h>
 #include <Message.h>
+#include <MessageRunner.h>
 #include <Messenger.h>
 
 #include "DelayedPost.h"
@@ -489,4 +490,42 @@ TEST(Looper, HeldMessagesComeWhenDueAndKeepTheLooperBusyUntilThen)
 	deleted.get_future().get();
 	QuitLooper(looper);
 	EXPECT_EQ(2u, log.Count());
+}
+
+TEST(Looper, RunnersSendAtTheirIntervalAsOftenAsAskedAndStopWithTheRunnerOrTheTarget)
+{
+	MessageLog log;
+	auto* looper = new TestLooper(log);
+	std::vector<bigtime_t> received;
+	looper->onMessage = [&](BMessage*) { received.push_back(system_time()); };
+	Recorder* gone = new Recorder;
+	looper->AddHandler(gone);
+	looper->Run();
+
+	const bigtime_t start = system_time();
+	BMessage tick('tick');
+	ASSERT_EQ(B_OK, BMessageRunner::StartSending(BMessenger(looper), &tick, 20000, 3));
+	{
+		BMessage never('nevr');
+		BMessageRunner deleted(BMessenger(looper), &never, 10000, 1);
+		EXPECT_EQ(B_OK, deleted.InitCheck());
+	}
+	BMessage lost('lost');
+	ASSERT_EQ(B_OK, BMessageRunner::StartSending(BMessenger(gone), &lost, 10000, -1));
+	looper->Lock();
+	looper->RemoveHandler(gone);
+	looper->Unlock();
+	delete gone;
+	EXPECT_EQ(B_BAD_VALUE, BMessageRunner(BMessenger(looper), &tick, 0).InitCheck());
+
+	ASSERT_TRUE(log.WaitForCount(3));
+	snooze(100000);
+	looper->Lock();
+	ASSERT_EQ(3u, log.Count());
+	for (size_t i = 0; i < 3; i++) {
+		EXPECT_EQ('tick', log.Messages()[i].what);
+		EXPECT_GE(received[i], start + bigtime_t(i + 1) * 20000);
+	}
+	looper->Unlock();
+	QuitLooper(looper);
 }
