@@ -14,6 +14,7 @@
 #include "files/FileItem.h"
 #include "ops/Operation.h"
 #include "panes/Commands.h"
+#include "panes/Follower.h"
 #include "panes/GvRenView.h"
 #include "panes/Outcome.h"
 #include "panes/PopUp.h"
@@ -64,6 +65,10 @@ void GvFilesView::MessageReceived(BMessage* message)
 			break;
 		case GV_REFRESH:
 			_ShowFolder(message);
+			break;
+		case B_NODE_MONITOR:
+		case GV_FOLLOW:
+			follower->Changed(message, [this](const node_ref&) { CreateList(true, true); });
 			break;
 		case GV_RENAMED:
 			_Renamed(message);

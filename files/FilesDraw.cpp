@@ -170,6 +170,8 @@ float GvFilesView::_HeaderLine(bool draw, bool* bfs)
 		char size[20];
 		GetSize(size);
 		pen.Value(size);
+		if (!followed)
+			pen.Text("  (changes made elsewhere show on F5)");
 	}
 	return pen.Right();
 }

@@ -16,6 +16,7 @@
 
 #include "files/FileItem.h"
 #include "panes/Commands.h"
+#include "panes/Follower.h"
 #include "panes/GvRenView.h"
 
 namespace {
@@ -26,6 +27,18 @@ struct ListedEntry {
 	mode_t mode;
 	off_t size;
 };
+
+// The kind of row an entry of that mode makes; -1 for none.
+int KindOf(mode_t mode)
+{
+	if (S_ISREG(mode))
+		return GV_FILE_REGULAR;
+	if (S_ISDIR(mode))
+		return GV_FILE_FOLDER;
+	if (S_ISLNK(mode))
+		return GV_FILE_LINK;
+	return -1;
+}
 
 // The folder's walk and the lstat of each entry, in one loop with no row
 // made in between: the kernel's lookups then run measurably faster. ref is
@@ -47,6 +60,24 @@ status_t ReadEntries(BDirectory& folder, entry_ref* ref, std::vector<ListedEntry
 	return status;
 }
 
+// Whether the rows from first on are the entries listed, in their order.
+bool RowsAre(const FileItem* first, const std::vector<ListedEntry>& entries,
+	const std::string& names)
+{
+	const FileItem* item = first;
+	for (const ListedEntry& entry : entries) {
+		int kind = KindOf(entry.mode);
+		if (kind < 0)
+			continue;
+		if (item == NULL || item->kind != kind || item->size != entry.size
+			|| std::strcmp(item->ref.name, names.c_str() + entry.nameAt) != 0) {
+			return false;
+		}
+		item = item->next;
+	}
+	return item == NULL;
+}
+
 }
 
 GvFilesView::GvFilesView(BRect frame, const char* name)
@@ -65,6 +96,8 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  anchor(NULL),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, GV_FILES_TEXT, GV_FILES_V_INT))),
 	  treeMessenger(NULL),
+	  follower(std::make_unique<GvFollower>(this)),
+	  followed(true),
 	  pressedRow(NULL),
 	  pressModifiers(0)
 {
@@ -205,10 +238,17 @@ int32 GvFilesView::IndexOf(const FileItem* item) const
 	return item->index;
 }
 
-void GvFilesView::CreateList(bool keepView)
+void GvFilesView::CreateList(bool keepView, bool unlessUnchanged)
 {
-	KeptView kept = keepView ? _KeptView() : KeptView();
 	BDirectory folder(&folderRef);
+	std::vector<ListedEntry> entries;
+	std::string names;
+	entry_ref ref;
+	status_t read = ReadEntries(folder, &ref, &entries, &names);
+	if (unlessUnchanged && read == readError && RowsAre(first, entries, names))
+		return;
+
+	KeptView kept = keepView ? _KeptView() : KeptView();
 	Disable();
 	RemoveAll();
 	if (folderRef == trashRef)
@@ -216,19 +256,10 @@ void GvFilesView::CreateList(bool keepView)
 
 	bool inTrash = folderRef == trashRef;
 	bool onDesktop = folderRef == desktopRef;
-	std::vector<ListedEntry> entries;
-	std::string names;
-	entry_ref ref;
-	readError = ReadEntries(folder, &ref, &entries, &names);
+	readError = read;
 	for (const ListedEntry& entry : entries) {
-		int kind;
-		if (S_ISREG(entry.mode))
-			kind = GV_FILE_REGULAR;
-		else if (S_ISDIR(entry.mode))
-			kind = GV_FILE_FOLDER;
-		else if (S_ISLNK(entry.mode))
-			kind = GV_FILE_LINK;
-		else
+		int kind = KindOf(entry.mode);
+		if (kind < 0)
 			continue;
 		ref.set_name(names.c_str() + entry.nameAt);
 		int status = GV_FILE_ORDINARY;
@@ -239,6 +270,7 @@ void GvFilesView::CreateList(bool keepView)
 		_Append(new FileItem(&ref, entry.size, kind, status));
 	}
 
+	_Follow(folder);
 	_MeasureHeader();
 	if (keepView)
 		_Restore(kept);
@@ -248,6 +280,15 @@ void GvFilesView::CreateList(bool keepView)
 	enabled = true;
 	if (!keepView)
 		Select(0);
+}
+
+void GvFilesView::_Follow(const BDirectory& folder)
+{
+	node_ref node;
+	std::vector<node_ref> shown;
+	if (folder.GetNodeRef(&node) == B_OK)
+		shown.push_back(node);
+	followed = follower->Follow(shown);
 }
 
 int32 GvFilesView::GetStatus()

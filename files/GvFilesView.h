@@ -1,6 +1,7 @@
 #ifndef GV_FILES_VIEW_H
 #define GV_FILES_VIEW_H
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,9 +12,11 @@
 #include "files/FilesGeometry.h"
 #include "panes/GvTargetView.h"
 
+class BDirectory;
 class BMessenger;
 class BScrollBar;
 class FileItem;
+class GvFollower;
 class GvRenView;
 
 // The right pane: the entries of the folder the tree last showed, in the
@@ -45,7 +48,9 @@ public:
 	// Reads the folder again and selects the first row. With keepView the
 	// list stays as the user left it wherever the rows still there allow:
 	// the same folder is read again under work the user has moved on from.
-	void CreateList(bool keepView = false);
+	// With unlessUnchanged, rows that still match the folder stay as they
+	// are.
+	void CreateList(bool keepView = false, bool unlessUnchanged = false);
 	int32 GetStatus();
 	// The size text of totalSize; buffer holds at least 20 bytes.
 	void GetSize(char* buffer) const;
@@ -122,6 +127,10 @@ public:
 	GvRenView* renameView;
 	// The tree; set by the window once both panes exist, deleted here.
 	BMessenger* treeMessenger;
+	// The folder shown is read again as other programs change it; followed
+	// is false when the system allowed no more watches for it.
+	std::unique_ptr<GvFollower> follower;
+	bool followed;
 
 private:
 	// What a reading of the same folder keeps of the list; rows are made
@@ -133,6 +142,8 @@ private:
 		BPoint scrolled;
 	};
 	KeptView _KeptView() const;
+	// Follows folder, the one just read, instead of the one shown before.
+	void _Follow(const BDirectory& folder);
 	// Selects, focuses and scrolls the new rows as kept says; the rename
 	// editor follows its entry's row, or closes when the entry is gone.
 	void _Restore(const KeptView& kept);

@@ -33,6 +33,10 @@ constexpr uint32 GV_LINK = 'link';
 constexpr uint32 GV_OPERATION_ENDED = 'opnd';
 constexpr uint32 GV_TRANSFERRED = 'trfd';
 
+// A folder a pane follows is due to be read again: its turn came after
+// changes made elsewhere, or it lies on a volume read at intervals.
+constexpr uint32 GV_FOLLOW = 'flow';
+
 // Folder shown, change notification or bare refresh. As an "event", F5's
 // request to read the tree's folders again.
 constexpr uint32 GV_REFRESH = 'rfsh';
@@ -70,6 +74,7 @@ constexpr const char* GV_CLICKS = "clicks";
 constexpr const char* GV_KEY = "key";
 constexpr const char* GV_OPCODE = "opcode";
 constexpr const char* GV_NEW_DEVICE = "new device";
+constexpr const char* GV_DIRECTORY = "directory";
 constexpr const char* GV_REFS = "refs";
 constexpr const char* GV_DELTA = "delta";
 constexpr const char* GV_TEXT = "text";

@@ -48,6 +48,7 @@ FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folder
 	BDirectory folder(&ref);
 	if (folder.InitCheck() != B_OK)
 		return;
+	folder.GetNodeRef(&node);
 	// Below its volume's root a folder is on the volume of its own ref.
 	isVolume = folder.IsRootDirectory();
 	struct stat st;

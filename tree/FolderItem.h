@@ -2,6 +2,7 @@
 #define FOLDER_ITEM_H
 
 #include <Entry.h>
+#include <Node.h>
 #include <Point.h>
 
 class GvTreeView;
@@ -40,6 +41,8 @@ public:
 	int32 subdirCount;
 	bool isVolume;
 	entry_ref ref;
+	// The folder's own node, as watched while its subfolders are shown.
+	node_ref node;
 	int32 level;
 	dev_t device;
 	bool expanded;

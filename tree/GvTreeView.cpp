@@ -37,7 +37,8 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 	  lastVisible(-1),
 	  first(NULL),
 	  selected(NULL),
-	  filesMessenger(NULL)
+	  filesMessenger(NULL),
+	  follower(this)
 {
 }
 
@@ -67,6 +68,9 @@ void GvTreeView::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case B_NODE_MONITOR:
 			Monitor(message);
+			break;
+		case GV_FOLLOW:
+			_FolderChanged(message);
 			break;
 		case GV_ASK_RENAME:
 		{

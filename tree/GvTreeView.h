@@ -6,6 +6,7 @@
 
 #include <Entry.h>
 
+#include "panes/Follower.h"
 #include "panes/GvTargetView.h"
 #include "tree/TreeGeometry.h"
 
@@ -124,6 +125,9 @@ public:
 	FolderItem* selected;
 	// The file list; set by the window once both panes exist, deleted here.
 	BMessenger* filesMessenger;
+	// The open folders whose subfolders are shown, read again as other
+	// programs change them.
+	GvFollower follower;
 
 private:
 	static BPoint _RowOrigin(const FolderItem* item, int32 index);
@@ -151,6 +155,14 @@ private:
 	static bool _Subfolders(BDirectory& folder, std::vector<entry_ref>* folders);
 	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
 	void _ReadAgain();
+	// Compares item's rows below it with the disk, as _ReadAgain does for
+	// every row; the row that took the selection from a row gone is kept in
+	// holder.
+	void _CompareWithDisk(FolderItem* item, FolderItem** holder);
+	// Follows the open folders shown, after rows came, went, opened or closed.
+	void _FollowShown();
+	// A followed folder changed: its row is compared with the disk.
+	void _FolderChanged(BMessage* message);
 	int _StatusFor(const entry_ref* ref, const FolderItem* parent) const;
 	bool _IsProtected(const FolderItem* item) const;
 

@@ -27,6 +27,7 @@ void GvTreeView::_CountRows()
 	}
 	lastVisible = count - 1;
 	VARNEL_EXPENSIVE_ASSERT(RowChain::Holds(first));
+	_FollowShown();
 	// A row added reaches the scroll range at once, whatever added it.
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
 	_CheckEditorRow();

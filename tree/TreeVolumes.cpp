@@ -85,7 +85,17 @@ FolderItem* GvTreeView::_VolumeRow(dev_t device)
 
 void GvTreeView::Monitor(BMessage* message)
 {
-	switch (message->GetInt32(GV_OPCODE, 0)) {
+	int32 opcode = message->GetInt32(GV_OPCODE, 0);
+	if (opcode != B_DEVICE_MOUNTED && opcode != B_DEVICE_UNMOUNTED) {
+		// Only folders make rows, and a folder itself going is heard of from
+		// the folder that held it; a change without a name stands for
+		// changes the system lost.
+		bool named = message->HasString(GV_NAME);
+		if (named ? message->GetBool(GV_FOLDER, false) : opcode == B_STAT_CHANGED)
+			_FolderChanged(message);
+		return;
+	}
+	switch (opcode) {
 		case B_DEVICE_MOUNTED:
 		{
 			int32 device = message->GetInt32(GV_NEW_DEVICE, -1);
@@ -169,37 +179,67 @@ void GvTreeView::_ReadAgain()
 	FolderItem* selectionHolder = NULL;
 	// Only rows after item change while it is compared, so its next is
 	// still in the list afterwards.
-	for (FolderItem* item = first; item != NULL; item = item->next) {
-		if (item->status == GV_FOLDER_TRASH)
-			continue;
-		BDirectory folder(&item->ref);
-		std::vector<entry_ref> folders;
-		if (!_Subfolders(folder, &folders))
-			continue;
-		if (!item->subdirsRead) {
-			item->subdirCount = int32(folders.size());
-			continue;
-		}
-
-		std::set<std::string> onDisk;
-		for (const entry_ref& subfolder : folders)
-			onDisk.insert(subfolder.name);
-		FolderItem* child = item->next;
-		while (child != NULL && child->level > item->level) {
-			FolderItem* sibling = RowChain::After(child);
-			if (onDisk.count(child->ref.name) == 0) {
-				if (RowChain::Contains(child, selected)) {
-					selected = NULL;
-					selectionHolder = item;
-				}
-				RemoveItem(child);
-			}
-			child = sibling;
-		}
-		_AddChildren(item, folders);
-	}
+	for (FolderItem* item = first; item != NULL; item = item->next)
+		_CompareWithDisk(item, &selectionHolder);
 	if (selectionHolder != NULL)
 		Select(IndexOf(selectionHolder));
+}
+
+void GvTreeView::_CompareWithDisk(FolderItem* item, FolderItem** holder)
+{
+	if (item->status == GV_FOLDER_TRASH)
+		return;
+	BDirectory folder(&item->ref);
+	std::vector<entry_ref> folders;
+	if (!_Subfolders(folder, &folders))
+		return;
+	if (!item->subdirsRead) {
+		item->subdirCount = int32(folders.size());
+		return;
+	}
+
+	std::set<std::string> onDisk;
+	for (const entry_ref& subfolder : folders)
+		onDisk.insert(subfolder.name);
+	FolderItem* child = item->next;
+	while (child != NULL && child->level > item->level) {
+		FolderItem* sibling = RowChain::After(child);
+		if (onDisk.count(child->ref.name) == 0) {
+			if (RowChain::Contains(child, selected)) {
+				selected = NULL;
+				*holder = item;
+			}
+			RemoveItem(child);
+		}
+		child = sibling;
+	}
+	_AddChildren(item, folders);
+}
+
+void GvTreeView::_FollowShown()
+{
+	std::vector<node_ref> open;
+	for (FolderItem* item = first; item != NULL; item = item->nextVisible) {
+		if (item->expanded && item->subdirsRead && item->status != GV_FOLDER_TRASH)
+			open.push_back(item->node);
+	}
+	follower.Follow(open);
+}
+
+void GvTreeView::_FolderChanged(BMessage* message)
+{
+	follower.Changed(message, [this](const node_ref& node) {
+		FolderItem* item = first;
+		while (item != NULL && !(item->expanded && item->node == node))
+			item = item->nextVisible;
+		if (item == NULL)
+			return;
+		FolderItem* holder = NULL;
+		_CompareWithDisk(item, &holder);
+		if (holder != NULL)
+			Select(IndexOf(holder));
+		Invalidate();
+	});
 }
 
 int32 GvTreeView::Expand_Collapse(FolderItem* item)

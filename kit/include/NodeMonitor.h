@@ -42,7 +42,8 @@ enum {
 // Watching folders (B_WATCH_DIRECTORY; B_STOP_WATCHING ends it) through
 // inotify. Each change inside a watched folder reaches every target
 // watching it as a B_NODE_MONITOR message: "opcode", "device", "directory"
-// (the folder's node) and "name":
+// (the folder's node), "name", and "folder" (true) when the entry is a
+// folder:
 //   B_ENTRY_CREATED   an entry was made or moved in;
 //   B_ENTRY_REMOVED   an entry was removed or moved out; when the watched
 //                     folder itself goes (or its volume), "node" is the

@@ -66,7 +66,7 @@ private:
 	// "moved from" and the "moved to" right after it with its cookie.
 	void _Read(const char* buffer, ssize_t length, std::vector<Outgoing>* outgoing);
 	void _Tell(int descriptor, int32 opcode, const char* name, const char* fromName,
-		std::vector<Outgoing>* outgoing);
+		bool isFolder, std::vector<Outgoing>* outgoing);
 	void _Forget(std::map<int, Watched>::iterator watch);
 
 	std::mutex fLock;
@@ -202,9 +202,10 @@ void FolderWatcher::_Read(const char* buffer, ssize_t length, std::vector<Outgoi
 		const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
 		at += ssize_t(sizeof(inotify_event) + event->len);
 		const char* name = event->len > 0 ? event->name : nullptr;
+		bool isFolder = (event->mask & IN_ISDIR) != 0;
 		if ((event->mask & IN_Q_OVERFLOW) != 0) {
 			for (const auto& [descriptor, watch] : fWatches)
-				_Tell(descriptor, B_STAT_CHANGED, nullptr, nullptr, outgoing);
+				_Tell(descriptor, B_STAT_CHANGED, nullptr, nullptr, false, outgoing);
 		} else if ((event->mask & IN_IGNORED) != 0) {
 			auto watch = fWatches.find(event->wd);
 			if (watch != fWatches.end()) {
@@ -212,28 +213,28 @@ void FolderWatcher::_Read(const char* buffer, ssize_t length, std::vector<Outgoi
 				fWatches.erase(watch);
 			}
 		} else if ((event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
-			_Tell(event->wd, B_ENTRY_REMOVED, nullptr, nullptr, outgoing);
+			_Tell(event->wd, B_ENTRY_REMOVED, nullptr, nullptr, false, outgoing);
 		} else if ((event->mask & IN_MOVED_FROM) != 0) {
 			const inotify_event* next = reinterpret_cast<const inotify_event*>(buffer + at);
 			if (at < length && (next->mask & IN_MOVED_TO) != 0 && next->cookie == event->cookie
 				&& next->wd == event->wd && next->len > 0) {
-				_Tell(event->wd, B_ENTRY_MOVED, next->name, name, outgoing);
+				_Tell(event->wd, B_ENTRY_MOVED, next->name, name, isFolder, outgoing);
 				at += ssize_t(sizeof(inotify_event) + next->len);
 			} else {
-				_Tell(event->wd, B_ENTRY_REMOVED, name, nullptr, outgoing);
+				_Tell(event->wd, B_ENTRY_REMOVED, name, nullptr, isFolder, outgoing);
 			}
 		} else if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
-			_Tell(event->wd, B_ENTRY_CREATED, name, nullptr, outgoing);
+			_Tell(event->wd, B_ENTRY_CREATED, name, nullptr, isFolder, outgoing);
 		} else if ((event->mask & IN_DELETE) != 0) {
-			_Tell(event->wd, B_ENTRY_REMOVED, name, nullptr, outgoing);
+			_Tell(event->wd, B_ENTRY_REMOVED, name, nullptr, isFolder, outgoing);
 		} else if ((event->mask & (IN_ATTRIB | IN_CLOSE_WRITE)) != 0) {
-			_Tell(event->wd, B_STAT_CHANGED, name, nullptr, outgoing);
+			_Tell(event->wd, B_STAT_CHANGED, name, nullptr, isFolder, outgoing);
 		}
 	}
 }
 
 void FolderWatcher::_Tell(int descriptor, int32 opcode, const char* name, const char* fromName,
-	std::vector<Outgoing>* outgoing)
+	bool isFolder, std::vector<Outgoing>* outgoing)
 {
 	auto watch = fWatches.find(descriptor);
 	if (watch == fWatches.end())
@@ -249,6 +250,8 @@ void FolderWatcher::_Tell(int descriptor, int32 opcode, const char* name, const 
 		message.AddInt64("node", int64(watch->second.folder.node));
 	if (fromName != nullptr)
 		message.AddString("from name", fromName);
+	if (isFolder)
+		message.AddBool("folder", true);
 	outgoing->push_back(std::move(each));
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "panes/Follower.h"
 #include "panes/Look.h"
 
 using namespace AppTest;
@@ -236,4 +237,52 @@ TEST_F(FilesListTest, HeaderRowsSelectionAndWhatIsNotAListAreDrawn)
 	});
 }
 
+}
+
+TEST_F(FilesListTest, ChangesMadeElsewhereShowInTheListAndTheOpenFoldersOfTheTreeKeepingTheSelection)
+{
+	std::string f = Folder("boot/f");
+	std::string h = Folder("boot/h");
+	File("boot/f/a");
+	File("boot/f/b");
+	Start();
+	OpenInTree(f);
+	Locked([&] { files->Select(files->IndexOf(FileRow("b"))); });
+	auto treeShows = [&](const std::string& name) {
+		return Locked([&] {
+			for (FolderItem* item = tree->first; item != NULL; item = item->nextVisible) {
+				if (name == item->ref.name)
+					return true;
+			}
+			return false;
+		});
+	};
+
+	File("boot/f/c");
+	ASSERT_EQ(0, unlink((f + "/a").c_str()));
+	for (int i = 0; i < 200; i++)
+		File("boot/f/burst" + std::to_string(i));
+	Folder("boot/g");
+	EXPECT_TRUE(Eventually([&] { return FileRows().size() == 202 && FileRow("a") == NULL; }));
+	EXPECT_EQ("b", Locked([&] { return std::string(files->selected->ref.name); }));
+	EXPECT_TRUE(Eventually([&] { return treeShows("g"); }));
+	ASSERT_EQ(0, rmdir((boot + "/g").c_str()));
+	EXPECT_TRUE(Eventually([&] { return !treeShows("g"); }));
+
+	// Without watches left, the header says the list waits for F5.
+	OpenInTree(h);
+	float followedEnd = HeaderEnd();
+	OpenInTree(f);
+	setenv("VARNEL_MAX_WATCHES", "0", 1);
+	OpenInTree(h);
+	unsetenv("VARNEL_MAX_WATCHES");
+	EXPECT_FALSE(Locked([&] { return files->followed; }));
+	EXPECT_GT(HeaderEnd(), followedEnd + 100);
+	File("boot/h/late");
+	usleep(4 * GV_FOLLOW_INTERVAL);
+	EXPECT_EQ(nullptr, FileRow("late"));
+	char f5[] = { B_FUNCTION_KEY, 0 };
+	Key(f5, B_F5_KEY);
+	EXPECT_NE(nullptr, FileRow("late"));
+	EXPECT_TRUE(Locked([&] { return files->followed; }));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,20 @@ protected:
 	}
 
 	static void Idle() { ASSERT_TRUE(BPrivate::Headless::WaitForIdle()); }
+
+	// Whether what holds within a generous while, for what other programs
+	// do, which comes in its own time.
+	template<typename Condition>
+	static bool Eventually(Condition what)
+	{
+		for (int i = 0; i < 500; i++) {
+			Idle();
+			if (what())
+				return true;
+			usleep(20000);
+		}
+		return false;
+	}
 
 	// Quits the program as the user's Quit does, and waits until it ended.
 	void Quit()
