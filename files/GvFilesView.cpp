@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 
 #include "files/FileItem.h"
@@ -60,22 +62,25 @@ status_t ReadEntries(BDirectory& folder, entry_ref* ref, std::vector<ListedEntry
 	return status;
 }
 
-// Whether the rows from first on are the entries listed, in their order.
+// Whether the rows from first on are the entries listed, in any order: a
+// row renamed here stays where it stood, wherever the folder lists it.
 bool RowsAre(const FileItem* first, const std::vector<ListedEntry>& entries,
 	const std::string& names)
 {
-	const FileItem* item = first;
+	std::unordered_map<std::string_view, const FileItem*> rows;
+	for (const FileItem* item = first; item != NULL; item = item->next)
+		rows.emplace(item->ref.name, item);
+	size_t matched = 0;
 	for (const ListedEntry& entry : entries) {
 		int kind = KindOf(entry.mode);
 		if (kind < 0)
 			continue;
-		if (item == NULL || item->kind != kind || item->size != entry.size
-			|| std::strcmp(item->ref.name, names.c_str() + entry.nameAt) != 0) {
+		auto row = rows.find(names.c_str() + entry.nameAt);
+		if (row == rows.end() || row->second->kind != kind || row->second->size != entry.size)
 			return false;
-		}
-		item = item->next;
+		matched++;
 	}
-	return item == NULL;
+	return matched == rows.size();
 }
 
 }

@@ -19,8 +19,15 @@ mounts=()
 # The programs go before the X server they show on, the volumes mounted in
 # the folders before the folders.
 cleanup() {
+	# A program asked to quit while it still works may ask the user first:
+	# it gets five seconds.
 	for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
 		kill "${pids[$i]}" 2>/dev/null || true
+		for _ in $(seq 50); do
+			kill -0 "${pids[$i]}" 2>/dev/null || break
+			sleep 0.1
+		done
+		kill -KILL "${pids[$i]}" 2>/dev/null || true
 		wait "${pids[$i]}" 2>/dev/null || true
 	done
 	for mount in "${mounts[@]}"; do
@@ -187,9 +194,11 @@ open_tree() { # level, row: its box
 # the row's top edge where no name has ink): under load, letters typed
 # before it opened went to the list.
 rename_row() {
+	# The condition runs inside wait_for, whose own $2 is its message.
+	local row="$2"
 	key ctrl+r
-	wait_for '[[ "$(pixel $((win_x + list_left + files_text)) $(($(list_y "$2") - 8)))" == 0,0,0 ]]' \
-		"the rename editor never opened on row $2"
+	wait_for '[[ "$(pixel $((win_x + list_left + files_text)) $(($(list_y "$row") - 8)))" == 0,0,0 ]]' \
+		"the rename editor never opened on row $row"
 	xdotool type --delay 50 "$1"
 	key Return
 }
