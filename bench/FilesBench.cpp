@@ -154,6 +154,39 @@ void Measure(BWindow* window, GvFilesView* files, const std::string& folder, int
 		double(rowsBytes) / count, double(floorBytes) / count);
 }
 
+// How long a file another program makes in the folder shown takes to get
+// its row, against the time the list is allowed for it.
+void MeasureFollowing(BWindow* window, GvFilesView* files, const std::string& folder)
+{
+	const double kAllowed = 0.3;
+	MakeEmptyFiles(folder, 1000);
+	entry_ref ref;
+	get_ref_for_path(folder.c_str(), &ref);
+	Show(window, files, &ref);
+	std::vector<double> delays;
+	for (int run = 0; run < kRuns; run++) {
+		// After the list is done with the last change.
+		usleep(500000);
+		window->Lock();
+		int32 before = files->lastIndex;
+		window->Unlock();
+		Clock::time_point start = Clock::now();
+		close(open((folder + "/new" + std::to_string(run)).c_str(), O_CREAT | O_WRONLY, 0644));
+		int32 now = before;
+		while (now == before && Seconds(start) < 10) {
+			usleep(500);
+			window->Lock();
+			now = files->lastIndex;
+			window->Unlock();
+		}
+		delays.push_back(Seconds(start));
+	}
+	std::sort(delays.begin(), delays.end());
+	double median = delays[delays.size() / 2];
+	std::printf("a file made elsewhere shows in a folder of 1000: %.1f ms, allowed %.1f ms, "
+		"ratio %.2f (median of %d)\n", median * 1e3, kAllowed * 1e3, median / kAllowed, kRuns);
+}
+
 }
 
 int main()
@@ -178,6 +211,7 @@ int main()
 
 		Measure(window, files, mixed, kMixed, "files of mixed types");
 		Measure(window, files, empty, kEmpty, "empty files");
+		MeasureFollowing(window, files, std::string(pattern) + "/followed");
 
 		// The down arrow on the last row wraps to the first, at the top.
 		entry_ref ref;
