@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <Directory.h>
-#include <StorageDefs.h>
+#include <Entry.h>
 #include <File.h>
+#include <Path.h>
+#include <StorageDefs.h>
+#include <TrashInfo.h>
 
 #include "EntryPath.h"
 #include "UserFolders.h"
@@ -39,6 +42,29 @@ std::string EscapePath(const std::string& path)
 		}
 	}
 	return escaped;
+}
+
+// The escaping undone; false for an escape that is not two hex digits.
+bool UnescapePath(const std::string& escaped, std::string* path)
+{
+	auto digit = [](char c) {
+		return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+			: c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+	};
+	path->clear();
+	for (size_t i = 0; i < escaped.size(); i++) {
+		if (escaped[i] != '%') {
+			*path += escaped[i];
+			continue;
+		}
+		int high = i + 2 < escaped.size() ? digit(escaped[i + 1]) : -1;
+		int low = high >= 0 ? digit(escaped[i + 2]) : -1;
+		if (low < 0)
+			return false;
+		*path += char(high << 4 | low);
+		i += 2;
+	}
+	return true;
 }
 
 std::string RecordFor(const std::string& originalPath)
@@ -201,4 +227,44 @@ void TrashMove::Removed(const std::string& folder, const std::string& name)
 		unlink(JoinPath(info, name + kRecordSuffix).c_str());
 }
 
+}
+
+status_t get_trash_origin(const entry_ref* trashed, BPath* origin, time_t* deleted)
+{
+	using namespace BPrivate;
+	std::string files;
+	std::string info;
+	BPath folder;
+	BEntry entry(trashed);
+	if (trashed == nullptr || trashed->name == nullptr || !TrashFolders(&files, &info)
+		|| entry.GetPath(&folder) != B_OK || folder.GetParent(&folder) != B_OK
+		|| files != folder.Path()) {
+		return B_ENTRY_NOT_FOUND;
+	}
+	std::string record = ReadRecord(JoinPath(info, std::string(trashed->name) + kRecordSuffix));
+	if (record.empty())
+		return B_ENTRY_NOT_FOUND;
+
+	std::string path;
+	std::string date;
+	size_t start = 0;
+	while (start < record.size()) {
+		size_t end = record.find('\n', start);
+		if (end == std::string::npos)
+			end = record.size();
+		std::string line = record.substr(start, end - start);
+		if (line.compare(0, 5, "Path=") == 0 && !UnescapePath(line.substr(5), &path))
+			return B_BAD_DATA;
+		if (line.compare(0, 13, "DeletionDate=") == 0)
+			date = line.substr(13);
+		start = end + 1;
+	}
+	// The home trash's records hold absolute paths.
+	if (path.empty() || path[0] != '/' || origin->SetTo(path.c_str()) != B_OK)
+		return B_BAD_DATA;
+	struct tm local = {};
+	local.tm_isdst = -1;
+	const char* parsed = strptime(date.c_str(), "%Y-%m-%dT%H:%M:%S", &local);
+	*deleted = parsed != nullptr && *parsed == '\0' ? mktime(&local) : time_t(-1);
+	return B_OK;
 }

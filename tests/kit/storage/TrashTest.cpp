@@ -1,3 +1,5 @@
+#include <cmath>
+#include <ctime>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <Entry.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <TrashInfo.h>
 
 #include "StorageTestSupport.h"
 
@@ -109,6 +112,14 @@ TEST(TrashTest, RecordsMatchThoseOfGioTrash)
 		ASSERT_EQ(0, std::system(command.c_str())) << command;
 		std::string theirs = trash.Record(name);
 		ASSERT_FALSE(theirs.empty()) << name;
+		// Where it came from and when, as gio wrote it.
+		BPath origin;
+		time_t deleted;
+		entry_ref trashed;
+		ASSERT_EQ(B_OK, get_ref_for_path((trash.files + "/" + name).c_str(), &trashed));
+		ASSERT_EQ(B_OK, get_trash_origin(&trashed, &origin, &deleted)) << name;
+		EXPECT_EQ(original, origin.Path());
+		EXPECT_LE(std::abs(std::difftime(time(nullptr), deleted)), 120.0);
 		ASSERT_EQ(0, unlink((trash.files + "/" + name).c_str()));
 		ASSERT_EQ(0, unlink((trash.info + "/" + name + ".trashinfo").c_str()));
 
@@ -117,6 +128,11 @@ TEST(TrashTest, RecordsMatchThoseOfGioTrash)
 		EXPECT_EQ("ours", Contents(trash.files + "/" + name));
 		EXPECT_EQ(WithoutDate(theirs), WithoutDate(trash.Record(name)));
 	}
+	entry_ref outside;
+	BPath origin;
+	time_t deleted;
+	ASSERT_EQ(B_OK, get_ref_for_path(home.Home().c_str(), &outside));
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, get_trash_origin(&outside, &origin, &deleted));
 }
 
 TEST(TrashTest, ClashesAndFailuresLeaveNoStrayRecord)
