@@ -5,8 +5,11 @@
 #include <Font.h>
 #include <MimeType.h>
 #include <NodeInfo.h>
+#include <Path.h>
+#include <TrashInfo.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "files/FileKinds.h"
 #include "files/GvFilesView.h"
@@ -70,6 +73,23 @@ void FileItem::ReadType()
 	}
 }
 
+void FileItem::ReadTrashRecord()
+{
+	BPath origin;
+	time_t deleted;
+	BPath folder;
+	if (get_trash_origin(&ref, &origin, &deleted) != B_OK || origin.GetParent(&folder) != B_OK)
+		return;
+	std::string from = std::string("from ") + folder.Path();
+	struct tm local;
+	char date[32];
+	if (deleted != time_t(-1) && localtime_r(&deleted, &local) != NULL
+		&& strftime(date, sizeof(date), ", %Y-%m-%d %H:%M", &local) > 0) {
+		from += date;
+	}
+	trashed = std::make_unique<const Trashed>(Trashed{ origin.Leaf(), from });
+}
+
 FileItem::~FileItem()
 {
 	if (prev != NULL)
@@ -109,7 +129,7 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 	float nameLeft = where.x + GV_FILES_ICON;
 	float sizeLeft = nameLeft + GV_FILES_TEXT;
 	view->MovePenTo(nameLeft, where.y + 11);
-	DrawBeName(view, FitLabel(font, ref.name, GV_FILES_TEXT - GV_FILES_NAME_GAP).c_str());
+	DrawBeName(view, FitLabel(font, ShownName(), GV_FILES_TEXT - GV_FILES_NAME_GAP).c_str());
 
 	char sizeText[20];
 	GvFilesView::FormatSize(size, sizeText);
@@ -129,7 +149,14 @@ float FileItem::TextsEnd(GvFilesView* view, float left) const
 		sizeLeft + GV_FILES_SIZE + view->TextWidth(_KindLabel()));
 }
 
+const char* FileItem::ShownName() const
+{
+	return trashed != NULL ? trashed->name.c_str() : ref.name;
+}
+
 const char* FileItem::_KindLabel() const
 {
+	if (trashed != NULL)
+		return trashed->from.c_str();
 	return kind == GV_FILE_FOLDER ? "Folder" : kind == GV_FILE_LINK ? "Link" : kindText;
 }

@@ -2,6 +2,7 @@
 #define FILE_ITEM_H
 
 #include <memory>
+#include <string>
 
 #include <Entry.h>
 #include <Point.h>
@@ -62,6 +63,20 @@ public:
 	int32 index;
 	// Whether the row is one of the rows selected.
 	bool inSelection;
+
+	// An entry of the trash, as its record tells: the name it had and
+	// where it came from, and when.
+	struct Trashed {
+		std::string name;
+		std::string from;
+	};
+	// NULL for entries outside the trash, and for those without a record.
+	std::unique_ptr<const Trashed> trashed;
+	// Reads the entry's trash record; the row then shows what it tells.
+	void ReadTrashRecord();
+	// The name the row shows: the entry's, or the one it had before it
+	// went to the trash.
+	const char* ShownName() const;
 
 private:
 	// What the kind column shows.

@@ -272,7 +272,10 @@ void GvFilesView::CreateList(bool keepView, bool unlessUnchanged)
 			status = GV_FILE_PROTECTED;
 		else if (onDesktop)
 			status = GV_FILE_ON_DESKTOP;
-		_Append(new FileItem(&ref, entry.size, kind, status));
+		FileItem* item = new FileItem(&ref, entry.size, kind, status);
+		if (inTrash)
+			item->ReadTrashRecord();
+		_Append(item);
 	}
 
 	_Follow(folder);

@@ -1,6 +1,8 @@
 #include "ops/ClashWindow.h"
 
 #include <Alert.h>
+#include <Directory.h>
+#include <Entry.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Message.h>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "panes/Look.h"
+#include "panes/TrashMove.h"
 
 namespace {
 
@@ -149,4 +152,31 @@ void GvClashWindow::_Answer(int32 choice)
 	release_sem(fAnswer->answered);
 	fAnswer.reset();
 	Quit();
+}
+
+int32 GvClashAnswers::Ask(const char* name, const char* replaceWhy)
+{
+	// A choice made for all that this entry cannot take is asked again.
+	int32 choice = forAll;
+	if (choice < 0 || (choice == GV_CLASH_REPLACE && replaceWhy != NULL)) {
+		bool applyToAll = false;
+		GvClashWindow* window = new GvClashWindow(name, replaceWhy, several);
+		choice = window->Go(&applyToAll);
+		if (applyToAll)
+			forAll = choice;
+	}
+	if (choice == GV_CLASH_CANCEL)
+		cancelled = true;
+	return choice;
+}
+
+std::string GvFreeName(BDirectory* folder, const char* name)
+{
+	constexpr int kMostAttempts = 10000;
+	for (int attempt = 1; attempt < kMostAttempts; attempt++) {
+		std::string candidate = NumberedName(name, attempt, B_FILE_NAME_LENGTH - 1);
+		if (!BEntry(folder, candidate.c_str()).Exists())
+			return candidate;
+	}
+	return "";
 }

@@ -2,6 +2,7 @@
 #define CLASH_WINDOW_H
 
 #include <memory>
+#include <string>
 
 #include <Window.h>
 
@@ -43,5 +44,24 @@ private:
 	std::shared_ptr<Answer> fAnswer;
 	BCheckBox* fApplyToAll;
 };
+
+// How the name clashes of one operation are answered.
+struct GvClashAnswers {
+	// The answer for the entry called name, asked in a clash window unless
+	// a choice was made for all that it can take; replaceWhy as the
+	// window's. Cancel also stops the entries still to come.
+	int32 Ask(const char* name, const char* replaceWhy);
+
+	// Several entries: Skip and "Apply to all" are offered.
+	bool several = false;
+	// The answer checked for all; -1 until then.
+	int32 forAll = -1;
+	bool cancelled = false;
+};
+
+class BDirectory;
+
+// The first free name "NAME copy N" in folder; empty when there is none.
+std::string GvFreeName(BDirectory* folder, const char* name);
 
 #endif

@@ -14,7 +14,6 @@
 namespace {
 
 // How many numbered names are tried before a folder is taken as full.
-constexpr int kMostAttempts = 10000;
 
 // Whether folder is the folder at ref or lies somewhere below it.
 bool IsWithin(BDirectory* folder, const entry_ref& ref)
@@ -293,12 +292,7 @@ bool GvTransfer::_NameInFolder(BDirectory* folder, const entry_ref& source, bool
 	entry_ref existingRef;
 	if (!existing.Exists() || existing.GetRef(&existingRef) != B_OK)
 		return true;
-	std::string freeName;
-	for (int attempt = 1; attempt < kMostAttempts && freeName.empty(); attempt++) {
-		std::string candidate = NumberedName(source.name, attempt, B_FILE_NAME_LENGTH - 1);
-		if (!BEntry(folder, candidate.c_str()).Exists())
-			freeName = candidate;
-	}
+	std::string freeName = GvFreeName(folder, source.name);
 	// Nothing but the name to offer, or an entry moved where it already is.
 	if (freeName.empty() || (moving && existingRef == source)) {
 		NameClash();
@@ -308,21 +302,8 @@ bool GvTransfer::_NameInFolder(BDirectory* folder, const entry_ref& source, bool
 		: fKept.WhyKept(&existingRef);
 	if (replaceWhy == NULL)
 		replaceWhy = WhyNotTrashable(existingRef);
-
-	// A choice made for all that this entry cannot take is asked again.
-	int32 choice = fAnswers.forAll;
-	if (choice < 0 || (choice == GV_CLASH_REPLACE && replaceWhy != NULL)) {
-		bool forAll = false;
-		GvClashWindow* window = new GvClashWindow(source.name, replaceWhy,
-			fAnswers.several);
-		choice = window->Go(&forAll);
-		if (forAll)
-			fAnswers.forAll = choice;
-	}
-	switch (choice) {
+	switch (fAnswers.Ask(source.name, replaceWhy)) {
 		case GV_CLASH_CANCEL:
-			fAnswers.cancelled = true;
-			return false;
 		case GV_CLASH_SKIP:
 			return false;
 		case GV_CLASH_REPLACE:

@@ -6,6 +6,7 @@
 #include <Entry.h>
 #include <Message.h>
 
+#include "ops/ClashWindow.h"
 #include "ops/Operation.h"
 #include "panes/KeptPlaces.h"
 
@@ -73,15 +74,7 @@ private:
 	BMessenger fFileList;
 
 	// How the name clashes of the transfer are answered.
-	struct ClashAnswers {
-		// Several entries: Skip and "Apply to all" are offered.
-		bool several = false;
-		// The answer checked for all; -1 until then.
-		int32 forAll = -1;
-		// Cancel stops the entries still to come.
-		bool cancelled = false;
-	};
-	ClashAnswers fAnswers;
+	GvClashAnswers fAnswers;
 };
 
 #endif
