@@ -136,6 +136,8 @@ void GvWindow::BuildMenus()
 	editMenu->AddSeparatorItem();
 	editMenu->AddItem(new BMenuItem("Select All", new BMessage(B_SELECT_ALL), 'A',
 		B_COMMAND_KEY));
+	editMenu->AddSeparatorItem();
+	editMenu->AddItem(new BMenuItem("Restore", new BMessage(GV_RESTORE)));
 	editMenu->SetTargetForItems(this);
 
 	BMenu* helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);

@@ -80,6 +80,7 @@ void GvWindow::MenusBeginning()
 		|| (pane != NULL && pane->PasteFolder(&folder)));
 	editMenu->FindItem(B_SELECT_ALL)->SetEnabled(editing
 		|| (fileList->IsFocus() && fileList->LastRow() >= 0));
+	editMenu->FindItem(GV_RESTORE)->SetEnabled(fileList->CanRestore());
 
 	// A trash that cannot be read keeps the item enabled: trying is harmless.
 	BPath trashPath;
@@ -119,6 +120,9 @@ void GvWindow::MessageReceived(BMessage* message)
 			break;
 		case GV_EMPTY_TRASH:
 			EmptyTrash();
+			break;
+		case GV_RESTORE:
+			fileList->MessageReceived(message);
 			break;
 		case GV_OPERATION_ENDED:
 			if (quitWhenStopped && GvOperation::CountUnfinished() == 0)

@@ -66,6 +66,9 @@ void GvFilesView::MessageReceived(BMessage* message)
 		case GV_REFRESH:
 			_ShowFolder(message);
 			break;
+		case GV_RESTORE:
+			Restore(message);
+			break;
 		case B_NODE_MONITOR:
 		case GV_FOLLOW:
 			follower->Changed(message, [this](const node_ref&) { CreateList(true, true); });
@@ -145,9 +148,19 @@ void GvFilesView::_ShowFolder(BMessage* message)
 
 void GvFilesView::PopMenu(FileItem* item, BPoint where)
 {
-	if (item == NULL || item->status == GV_FILE_PROTECTED)
+	if (item == NULL)
 		return;
 	int32 index = IndexOf(item);
+	// The trash's rows only go back where they came from.
+	if (folderRef == trashRef) {
+		BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
+		menu->AddItem(CommandItem("Restore", GV_RESTORE, GV_FILES_INDEX, index,
+			item->trashed != NULL));
+		RunPopUp(menu, this, where);
+		return;
+	}
+	if (item->status == GV_FILE_PROTECTED)
+		return;
 	BPopUpMenu* menu = new BPopUpMenu("popup", false, false);
 	menu->AddItem(CommandItem(item->ref.name, GV_OPEN, GV_FILES_INDEX, index, true));
 	menu->AddSeparatorItem();
@@ -176,8 +189,9 @@ void GvFilesView::InitiateDrag(FileItem* item, uint32 code)
 {
 	if (item == NULL)
 		return;
-	// Nothing is moved out of a read-only folder.
-	if (code == GV_MOVE && readOnly)
+	// Nothing is moved out of a read-only folder, but the trash's rows
+	// leave the trash.
+	if (code == GV_MOVE && readOnly && folderRef != trashRef)
 		code = GV_COPY;
 
 	BMessage message(code);

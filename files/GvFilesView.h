@@ -14,6 +14,7 @@
 
 class BDirectory;
 class BMessenger;
+class BPath;
 class BScrollBar;
 class FileItem;
 class GvFollower;
@@ -89,6 +90,11 @@ public:
 	bool PasteFolder(entry_ref* folder) override;
 	void Open(FileItem* item);
 	void Rename(int32 index);
+	// Puts the command's rows of the trash back where they came from.
+	void Restore(BMessage* message);
+	// Whether the trash is shown with selected rows whose records tell
+	// where they came from.
+	bool CanRestore();
 
 	// Commands.
 	void PopMenu(FileItem* item, BPoint where);
@@ -169,6 +175,9 @@ private:
 	// pixels, a drag; released before, a click.
 	void _ResolvePress(bool dragged);
 	void _TellTree(BMessage* message);
+	void _TellFolderBack(const BPath& origin, const std::string& name);
+	// The command's rows that can go back where they came from.
+	std::vector<FileItem*> _Restorable(BMessage* message);
 	void HandTransfer(BMessage* message) override;
 	// Takes the row of an entry gone to the trash out of the list.
 	void _Trashed(FileItem* item);

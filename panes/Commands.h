@@ -15,6 +15,8 @@ constexpr uint32 GV_RENAMED = 'renm';
 constexpr uint32 GV_DELETE = 'delt';
 constexpr uint32 GV_NEW_FOLDER = 'nfld';
 constexpr uint32 GV_EMPTY_TRASH = 'empt';
+// Put the rows of the trash back where they came from.
+constexpr uint32 GV_RESTORE = 'rsto';
 constexpr uint32 GV_HELP = 'help';
 constexpr uint32 GV_FOLDER_OPEN = 'fdop';
 // Show the parent of the folder shown, or go back or forward through the

@@ -726,9 +726,13 @@ TEST_F(FilesCommandsTest, MenusAndDragsOfferWhatTheFolderAllowsAndDropsReachTheT
 	DragAt(LabelPoint(f), 0, FilePoint(5));
 	EXPECT_TRUE(log->Take().empty());
 
-	// In the Trash rows have no menu and no folder can be made.
+	// In the Trash a row's menu only restores (greyed for an entry the
+	// trash has no record of), rows are dragged out as moves and no folder
+	// can be made.
 	OpenInTree(trash);
-	EXPECT_FALSE(PopUpAt(FilePoint(0)));
+	ASSERT_TRUE(PopUpAt(FilePoint(0)));
+	EXPECT_EQ("-", MenuItems());
+	EXPECT_EQ(GV_MOVE, DragAt(FilePoint(0), 0, FilePoint(0)).what);
 	ASSERT_TRUE(PopUpAt(FilePoint(3)));
 	Choose(1);
 	Key("\x1b");

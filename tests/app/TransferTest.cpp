@@ -675,3 +675,47 @@ TEST_F(TransferTest, AFolderMovedFromTheListIsRedrawnAtItsNewPlaceAndStillShown)
 	EXPECT_EQ(Ref(target), Locked([&] { return files->folderRef; }));
 	EXPECT_EQ("Varnel  (   " + target + "   )", Title());
 }
+
+TEST_F(TransferTest, TheTrashShowsWhereEntriesCameFromAndRestoresThemAskingWhenTheNameIsTaken)
+{
+	std::string docs = Folder("boot/docs");
+	File("boot/docs/a.txt", "first");
+	File("boot/docs/sub/inner", "in");
+	File("boot/home/.local/share/Trash/files/a.txt", "already there");
+	Start();
+	OpenInTree(docs);
+	Locked([&] {
+		files->SelectAll();
+		files->MakeFocus(true);
+	});
+	Key("\x7f");
+	ASSERT_EQ(0, rmdir(docs.c_str())) << "only the trash holds what it held";
+
+	// The rows say what the entries were called and where they were.
+	OpenInTree(trash);
+	FileItem* first = FileRow("a.txt copy 1");
+	ASSERT_NE(nullptr, first);
+	ASSERT_NE(nullptr, first->trashed);
+	EXPECT_EQ("a.txt", first->trashed->name);
+	EXPECT_EQ("from " + docs + ", ", first->trashed->from.substr(0, docs.size() + 7));
+	EXPECT_EQ(nullptr, FileRow("a.txt")->trashed) << "no record";
+
+	// The folder goes back, its parent made again, its record gone.
+	Locked([&] { files->Select(files->IndexOf(FileRow("sub"))); });
+	BMessage restore(GV_RESTORE);
+	Post(&restore, window);
+	EXPECT_EQ("in", Contents(docs + "/sub/inner"));
+	EXPECT_FALSE(Exists(home + "/.local/share/Trash/info/sub.trashinfo"));
+	EXPECT_EQ(nullptr, FileRow("sub"));
+
+	// A name taken there is asked about; the trash's own name never shows.
+	File("boot/docs/a.txt", "taken");
+	Locked([&] { files->Select(files->IndexOf(FileRow("a.txt copy 1"))); });
+	Post(&restore, window);
+	EXPECT_NE(std::string::npos, ClashText().find("\"a.txt\" [Cancel] [Keep both] [Replace]"));
+	Answer("Keep both");
+	EXPECT_EQ("taken", Contents(docs + "/a.txt"));
+	EXPECT_EQ("first", Contents(docs + "/a.txt copy 1"));
+	EXPECT_EQ(std::vector<std::string>{ "a.txt" }, FileRows());
+	EXPECT_TRUE(Alerts().empty());
+}
