@@ -25,6 +25,7 @@ struct ListedEntry {
 	size_t nameAt;
 	mode_t mode;
 	off_t size;
+	bigtime_t modified;
 };
 
 // The folder's walk and the lstat of each entry, in one loop with no row
@@ -40,7 +41,8 @@ status_t ReadEntries(BDirectory& folder, entry_ref* ref, std::vector<ListedEntry
 			return B_OK;
 		struct stat st;
 		if (status == B_OK && folder.GetStatFor(ref->name, &st) == B_OK) {
-			entries->push_back({names->size(), st.st_mode, st.st_size});
+			entries->push_back({names->size(), st.st_mode, st.st_size,
+				bigtime_t(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000});
 			names->append(ref->name, std::strlen(ref->name) + 1);
 		}
 	}
@@ -65,6 +67,7 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  anchor(NULL),
 	  renameView(new GvRenView(plainFont, BRect(0, 0, GV_FILES_TEXT, GV_FILES_V_INT))),
 	  treeMessenger(NULL),
+	  arrivals(0),
 	  pressedRow(NULL),
 	  pressModifiers(0)
 {
@@ -82,8 +85,15 @@ GvFilesView::~GvFilesView()
 
 void GvFilesView::_Reindex(int32 index)
 {
-	for (int32 i = index; i < int32(rows.size()); i++)
+	int32 count = int32(rows.size());
+	first = count > 0 ? rows[0] : NULL;
+	if (index > 0 && index <= count)
+		rows[index - 1]->next = index < count ? rows[index] : NULL;
+	for (int32 i = index; i < count; i++) {
 		rows[i]->index = i;
+		rows[i]->prev = i > 0 ? rows[i - 1] : NULL;
+		rows[i]->next = i + 1 < count ? rows[i + 1] : NULL;
+	}
 }
 
 void GvFilesView::_Measure(const FileItem* item)
@@ -104,9 +114,16 @@ int32 GvFilesView::AppendItem(FileItem* item)
 {
 	if (item == NULL)
 		return GV_NOTHING_DONE;
-	// Counted first, so that the range reaches the new row.
-	_Append(item);
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	item->arrival = arrivals++;
+	int32 index = _PlaceOf(item);
+	rows.insert(rows.begin() + index, item);
+	_Reindex(index);
+	lastIndex++;
+	totalSize += item->size;
+	_InvalidateHeader();
+	_Measure(item);
+	BRect bounds = Bounds();
+	Invalidate(BRect(bounds.left, FilesGeometry::RowTop(index), bounds.right, bounds.bottom));
 	return GV_DONE;
 }
 
@@ -120,30 +137,11 @@ void GvFilesView::_Append(FileItem* item)
 		item->prev = last;
 	}
 	item->index = int32(rows.size());
+	item->arrival = arrivals++;
 	rows.push_back(item);
 	lastIndex++;
 	totalSize += item->size;
 	widestRow = std::max(widestRow, item->TextsEnd(this, GV_FILES_LEFT));
-}
-
-int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
-{
-	if (item == NULL)
-		return GV_NOTHING_DONE;
-	if (after == NULL || IndexOf(after) < 0)
-		return GV_INVALID_ARGUMENT;
-	item->prev = after;
-	item->next = after->next;
-	if (after->next != NULL)
-		after->next->prev = item;
-	after->next = item;
-	rows.insert(rows.begin() + after->index + 1, item);
-	_Reindex(after->index + 1);
-	lastIndex++;
-	totalSize += item->size;
-	_InvalidateHeader();
-	_Measure(item);
-	return GV_DONE;
 }
 
 int32 GvFilesView::RemoveItem(FileItem* item)
@@ -151,8 +149,6 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	int32 index = IndexOf(item);
 	if (index < 0)
 		return GV_INVALID_ARGUMENT;
-	if (item == first)
-		first = item->next;
 	if (item == selected)
 		selected = NULL;
 	if (item == anchor)
@@ -165,6 +161,7 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	_Reindex(index);
 	lastIndex--;
 	totalSize -= item->size;
+	item->prev = item->next = NULL;
 	delete item;
 	_InvalidateHeader();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
@@ -179,6 +176,7 @@ void GvFilesView::RemoveAll()
 		delete item;
 	}
 	rows.clear();
+	arrivals = 0;
 	lastIndex = -1;
 	totalSize = 0;
 	selected = NULL;
@@ -221,6 +219,9 @@ void GvFilesView::CreateList(bool keepView)
 	entry_ref ref;
 	readError = ReadEntries(folder, &ref, &entries, &names);
 	for (const ListedEntry& entry : entries) {
+		const char* name = names.c_str() + entry.nameAt;
+		if (!viewChoice.Shows(name))
+			continue;
 		int kind;
 		if (S_ISREG(entry.mode))
 			kind = GV_FILE_REGULAR;
@@ -230,14 +231,16 @@ void GvFilesView::CreateList(bool keepView)
 			kind = GV_FILE_LINK;
 		else
 			continue;
-		ref.set_name(names.c_str() + entry.nameAt);
+		ref.set_name(name);
 		int status = GV_FILE_ORDINARY;
 		if (inTrash || ref == desktopRef || ref == trashRef || HoldsDesktopOrTrash(&ref))
 			status = GV_FILE_PROTECTED;
 		else if (onDesktop)
 			status = GV_FILE_ON_DESKTOP;
-		_Append(new FileItem(&ref, entry.size, kind, status));
+		_Append(new FileItem(&ref, entry.size, entry.modified, kind, status));
 	}
+	if (viewChoice.Sorted())
+		_Sort();
 
 	_MeasureHeader();
 	if (keepView)

@@ -121,7 +121,8 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 			_Open(parent);
 			if (RowChain::FindChild(parent, &newRef) == NULL) {
 				RowChain::Link(RowChain::LastOf(parent),
-					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent)));
+					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent),
+						this));
 			}
 			parent->subdirsRead = true;
 			RowChain::CountChildren(parent);

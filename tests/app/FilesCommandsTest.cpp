@@ -560,7 +560,7 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakes
 	RenameTo("a.txt", "x.png");
 	EXPECT_TRUE(Exists(f + "/x.png"));
 	entry_ref renamed = Ref(f + "/x.png");
-	FileItem fresh(&renamed, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
+	FileItem fresh(&renamed, 4, 0, GV_FILE_REGULAR, GV_FILE_ORDINARY);
 	Locked([&] {
 		FileItem* row = FileRow("x.png");
 		ASSERT_NE(nullptr, row);
