@@ -13,12 +13,16 @@
 
 namespace {
 
+// Trivially copied, so that a sort moves keys at little cost.
 struct RowKey {
 	// Folders make a group of their own, before the others when they come
 	// first.
 	bool afterFolders;
 	int64 number;
-	std::string text;
+	// The text's first 16 bytes, padded with zeros, as numbers: most
+	// comparisons end there without reaching into the heap.
+	uint64 head[2];
+	const std::string* text;
 	FileItem* item;
 };
 
@@ -26,9 +30,11 @@ class RowKeys {
 public:
 	explicit RowKeys(const GvViewChoice& choice) : fChoice(choice) {}
 
-	RowKey Of(FileItem* item)
+	// The key of item, whose text is kept in text.
+	RowKey Of(FileItem* item, std::string* text)
 	{
-		RowKey key{ false, 0, std::string(), item };
+		RowKey key{ false, 0, { 0, 0 }, text, item };
+		text->clear();
 		if (!fChoice.Sorted()) {
 			key.number = item->arrival;
 			return key;
@@ -49,13 +55,20 @@ public:
 				// Kinds are few and shared by many rows.
 				const char* label = item->KindLabel();
 				auto known = fKinds.find(label);
-				if (known == fKinds.end())
-					known = fKinds.emplace(label, NaturalKey(label) + '\0').first;
-				key.text = known->second;
+				if (known == fKinds.end()) {
+					std::string kindKey;
+					AppendNaturalKey(&kindKey, label);
+					known = fKinds.emplace(label, kindKey + '\0').first;
+				}
+				*text = known->second;
 				break;
 			}
 		}
-		key.text += NaturalKey(item->ref.name);
+		AppendNaturalKey(text, item->ref.name);
+		for (size_t i = 0; i < sizeof(key.head); i++) {
+			key.head[i / 8] = key.head[i / 8] << 8
+				| (i < text->size() ? uint8((*text)[i]) : 0);
+		}
 		return key;
 	}
 
@@ -63,11 +76,23 @@ public:
 	{
 		if (a.afterFolders != b.afterFolders)
 			return b.afterFolders;
-		int order = a.number < b.number ? -1 : a.number > b.number ? 1 : a.text.compare(b.text);
+		int order = Compare(a.number, b.number);
+		if (order == 0)
+			order = Compare(a.head[0], b.head[0]);
+		if (order == 0)
+			order = Compare(a.head[1], b.head[1]);
+		if (order == 0)
+			order = a.text->compare(*b.text);
 		return fChoice.descending && fChoice.Sorted() ? order > 0 : order < 0;
 	}
 
 private:
+	template<typename Number>
+	static int Compare(Number a, Number b)
+	{
+		return a < b ? -1 : a > b ? 1 : 0;
+	}
+
 	const GvViewChoice& fChoice;
 	std::unordered_map<const char*, std::string> fKinds;
 };
@@ -77,10 +102,11 @@ private:
 void GvFilesView::_Sort()
 {
 	RowKeys keys(viewChoice);
+	std::vector<std::string> texts(rows.size());
 	std::vector<RowKey> sorted;
 	sorted.reserve(rows.size());
-	for (FileItem* item : rows)
-		sorted.push_back(keys.Of(item));
+	for (size_t i = 0; i < rows.size(); i++)
+		sorted.push_back(keys.Of(rows[i], &texts[i]));
 	// Names are unique in a folder, so no two keys tie.
 	std::sort(sorted.begin(), sorted.end(),
 		[&](const RowKey& a, const RowKey& b) { return keys.Before(a, b); });
@@ -92,9 +118,11 @@ void GvFilesView::_Sort()
 int32 GvFilesView::_PlaceOf(FileItem* item) const
 {
 	RowKeys keys(viewChoice);
-	RowKey key = keys.Of(item);
+	std::string text;
+	std::string rowText;
+	RowKey key = keys.Of(item, &text);
 	auto place = std::partition_point(rows.begin(), rows.end(),
-		[&](FileItem* row) { return keys.Before(keys.Of(row), key); });
+		[&](FileItem* row) { return keys.Before(keys.Of(row, &rowText), key); });
 	return int32(place - rows.begin());
 }
 

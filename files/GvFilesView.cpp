@@ -171,7 +171,14 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 void GvFilesView::RemoveAll()
 {
 	// Each row is cut off before it goes, so that no unlinking walks on.
-	for (FileItem* item : rows) {
+	// They go in the order they came, which the heap takes back several
+	// times faster than a sorted order.
+	std::vector<FileItem*> cameIn(arrivals);
+	for (FileItem* item : rows)
+		cameIn[item->arrival] = item;
+	for (FileItem* item : cameIn) {
+		if (item == NULL)
+			continue;
 		item->prev = item->next = NULL;
 		delete item;
 	}

@@ -3,6 +3,7 @@
 #include <UnicodeChar.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,17 +39,24 @@ bool IsDigit(char c)
 // without the leading zeros in two bytes, then those digits: a longer
 // number is a larger one. A zero byte ends the first part, below anything
 // a name holds, so that a name goes before the names it begins.
-std::string NaturalKey(const char* name)
+void AppendNaturalKey(std::string* key, const char* name)
 {
-	std::string key;
 	std::string zeros;
-	key.reserve(64);
+	size_t length = std::strlen(name);
+	// Enough for most names, each byte in the key and again at its end.
+	key->reserve(key->size() + 2 * length + 8);
 	const char* next = name;
 	while (*next != '\0') {
+		if (*next >= 'A' && *next <= 'Z') {
+			*key += char(*next++ + 'a' - 'A');
+			continue;
+		}
+		if (uint8(*next) < 0x80 && !IsDigit(*next)) {
+			*key += *next++;
+			continue;
+		}
 		if (!IsDigit(*next)) {
-			uint32 c = BUnicodeChar::FromUTF8(&next);
-			AppendUtf8(&key, c < 0x80 ? uint32(c >= 'A' && c <= 'Z' ? c + 'a' - 'A' : c)
-				: BUnicodeChar::ToLower(c));
+			AppendUtf8(key, BUnicodeChar::ToLower(BUnicodeChar::FromUTF8(&next)));
 			continue;
 		}
 		const char* start = next;
@@ -57,15 +65,14 @@ std::string NaturalKey(const char* name)
 		const char* significant = next;
 		while (IsDigit(*next))
 			next++;
-		size_t length = next - significant;
-		key += '0';
-		key += char(length >> 8);
-		key += char(length & 0xff);
-		key.append(significant, length);
+		size_t digits = next - significant;
+		*key += '0';
+		*key += char(digits >> 8);
+		*key += char(digits & 0xff);
+		key->append(significant, digits);
 		zeros += char(std::min<size_t>(significant - start, 255));
 	}
-	key += '\0';
-	key += zeros;
-	key += name;
-	return key;
+	*key += '\0';
+	*key += zeros;
+	key->append(name, length);
 }

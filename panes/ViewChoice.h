@@ -29,11 +29,11 @@ struct GvViewChoice {
 	bool operator==(const GvViewChoice&) const = default;
 };
 
-// A key whose byte order is the natural order of names: letters without
+// Appends to key a key whose byte order is the natural order of names: letters without
 // case, code point by code point, a run of digits by its value ("file2"
 // before "file10"), then fewer leading zeros first, then the names' own
 // bytes, so that two names only tie when they are the same. A byte that
 // begins no UTF-8 sequence counts as U+FFFD.
-std::string NaturalKey(const char* name);
+void AppendNaturalKey(std::string* key, const char* name);
 
 #endif
