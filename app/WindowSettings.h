@@ -5,9 +5,10 @@
 
 #include "panes/ViewChoice.h"
 
-// The main window's place between runs, in the small text file "window" of
-// the program's settings folder: lines of a name and its numbers, names
-// this version does not know skipped, so that later ones can add theirs.
+// The main window's place and the View menu's choice between runs, in the
+// small text file "window" of the program's settings folder: lines of a
+// name and its numbers, names this version does not know skipped, so that
+// later ones can add theirs.
 
 // The window's frame, its splitter (GvWindow::Splitter) and the View
 // menu's choice, each left as it is when none was kept; a file that cannot
