@@ -73,7 +73,7 @@ TEST_F(ViewMenuTest, TheListSortsNamesNaturallySizesKindsAndDatesEitherWayWithFo
 {
 	std::string f = Folder("boot/f");
 	const std::string invalid = "\xffx";
-	// Each with its size and, in its place, the order of their dates.
+	// Each name with its size, from the oldest to the newest.
 	const std::pair<std::string, size_t> entries[] = { { "b10", 10 }, { "z", 0 },
 		{ invalid, 4 }, { "a", 7 }, { "\xc3\xa9" "a", 5 }, { "\xc3\x89" "b", 5 }, { "b2", 2 },
 		{ "B1", 1 }, { "b01", 3 } };
@@ -130,14 +130,21 @@ TEST_F(ViewMenuTest, TheListSortsNamesNaturallySizesKindsAndDatesEitherWayWithFo
 	EXPECT_EQ((std::vector<std::string>{ "sub10", "Sub9", "b10", "z", invalid, "a", "\xc3\xa9" "a",
 		"\xc3\x89" "b", "b2", "B1", "b01", "ln" }), FileRows());
 
+	// The focused row stays in sight in a pane too short for every row.
+	Locked([&] { window->ResizeTo(599, 199); });
+	Idle();
+	Locked([&] { files->ToggleRow(IndexOfFile(invalid)); });
 	ChooseView("Kind");
 	EXPECT_EQ((std::vector<std::string>{ "Sub9", "sub10", "z", "ln", "a", "B1", "b01", "b2",
 		"b10", "\xc3\xa9" "a", "\xc3\x89" "b", invalid }), FileRows())
 		<< "Folder, Empty document, Link, Plain text document";
+	EXPECT_TRUE(Locked([&] {
+		return files->Bounds().Contains(BPoint(60, FilesGeometry::RowTop(11) + 8));
+	}));
 
 	ChooseView("Disk order");
 	EXPECT_EQ(DiskOrder(f), FileRows());
-	EXPECT_EQ(10u, SelectedNames().size());
+	EXPECT_EQ(9u, SelectedNames().size());
 }
 
 TEST_F(ViewMenuTest, RowsRenamedOrAddedGoToTheirPlaceInTheOrderWhileInDiskOrderTheyStayWhereTheyCame)
