@@ -39,7 +39,7 @@ void Warn(const std::string& path, const char* problem)
 		problem);
 }
 
-// What the file keeps; each part only when its line was there.
+// What the file keeps; each only when its line was there.
 struct Kept {
 	std::optional<BRect> frame;
 	std::optional<float> splitter;

@@ -37,7 +37,7 @@ bool IsDigit(char c)
 
 // A run of digits is "0" (where no letter's encoding starts), its length
 // without the leading zeros in two bytes, then those digits: a longer
-// number is a larger one. A zero byte ends the first part, below anything
+// number is a larger one. A zero byte ends the folded name, below anything
 // a name holds, so that a name goes before the names it begins.
 void AppendNaturalKey(std::string* key, const char* name)
 {
