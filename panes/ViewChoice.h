@@ -19,21 +19,21 @@ enum {
 // runs with the window's place.
 struct GvViewChoice {
 	int32 order = GV_ORDER_DISK;
-	// The other orders only; folders stay first whichever way.
+	// These two mean nothing in disk order; folders that come first stay
+	// first whichever way the rest goes.
 	bool descending = false;
 	bool foldersFirst = true;
 	bool showHidden = true;
 
 	bool Sorted() const { return order != GV_ORDER_DISK; }
 	bool Shows(const char* name) const { return showHidden || name[0] != '.'; }
-	bool operator==(const GvViewChoice&) const = default;
 };
 
-// Appends to key a key whose byte order is the natural order of names: letters without
-// case, code point by code point, a run of digits by its value ("file2"
-// before "file10"), then fewer leading zeros first, then the names' own
-// bytes, so that two names only tie when they are the same. A byte that
-// begins no UTF-8 sequence counts as U+FFFD.
+// Appends to key a key whose byte order is the natural order of names:
+// letters without case, code point by code point, a run of digits by its
+// value ("file2" before "file10"), then fewer leading zeros first, then the
+// names' own bytes, so that two names only tie when they are the same. A
+// byte that begins no UTF-8 sequence counts as U+FFFD.
 void AppendNaturalKey(std::string* key, const char* name);
 
 #endif
