@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "files/FileItem.h"
-#include "panes/GvRenView.h"
 
 namespace {
 
