@@ -18,8 +18,9 @@ AppVarnel::AppVarnel()
 	// Where the user left it last time; the window keeps it inside the screen.
 	BRect frame = GvWindow::FrameForScreen();
 	float splitter = -1;
-	ReadWindowSettings(&frame, &splitter);
-	mainWindow = new GvWindow(frame, title);
+	GvViewChoice choice;
+	ReadWindowSettings(&frame, &splitter, &choice);
+	mainWindow = new GvWindow(frame, title, choice);
 	if (splitter >= 0)
 		mainWindow->SetSplitter(splitter);
 	mainWindow->Show();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/GvSplitter.h"
 #include "files/GvFilesView.h"
@@ -55,11 +56,13 @@ void SetUpPane(BView* pane)
 
 }
 
-GvWindow::GvWindow(BRect frame, const char* title)
+GvWindow::GvWindow(BRect frame, const char* title, const GvViewChoice& choice)
 	: BWindow(frame, title, B_DOCUMENT_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0,
-		B_CURRENT_WORKSPACE)
+		B_CURRENT_WORKSPACE),
+	  viewChoice(choice)
 {
 	BuildMenus();
+	MarkViewMenu();
 	BuildPanes();
 	tree->Select(0);
 	tree->MakeFocus(true);
@@ -150,9 +153,35 @@ void GvWindow::BuildMenus()
 	aboutItem->SetTarget(be_app);
 	helpMenu->AddItem(aboutItem);
 
+	BuildViewMenu();
+
 	menuBar->AddItem(filesMenu);
 	menuBar->AddItem(editMenu);
+	menuBar->AddItem(viewMenu);
 	menuBar->AddItem(helpMenu);
+}
+
+void GvWindow::BuildViewMenu()
+{
+	viewMenu = new BMenu("View", B_ITEMS_IN_COLUMN);
+	const std::pair<const char*, int32> orders[] = { { "Disk order", GV_ORDER_DISK },
+		{ "Name", GV_ORDER_NAME }, { "Size", GV_ORDER_SIZE }, { "Kind", GV_ORDER_KIND },
+		{ "Date modified", GV_ORDER_DATE } };
+	for (const auto& [label, order] : orders) {
+		BMessage* message = new BMessage(GV_SORT);
+		message->AddInt32(GV_ORDER, order);
+		viewMenu->AddItem(new BMenuItem(label, message));
+	}
+	viewMenu->AddSeparatorItem();
+	for (bool descending : { false, true }) {
+		BMessage* message = new BMessage(GV_SORT_DIRECTION);
+		message->AddBool(GV_DESCENDING, descending);
+		viewMenu->AddItem(new BMenuItem(descending ? "Descending" : "Ascending", message));
+	}
+	viewMenu->AddItem(new BMenuItem("Folders first", new BMessage(GV_FOLDERS_FIRST)));
+	viewMenu->AddSeparatorItem();
+	viewMenu->AddItem(new BMenuItem("Show hidden files", new BMessage(GV_SHOW_HIDDEN)));
+	viewMenu->SetTargetForItems(this);
 }
 
 void GvWindow::BuildPanes()
@@ -165,6 +194,8 @@ void GvWindow::BuildPanes()
 
 	tree = new GvTreeView(BRect(0, 19, layout.treeRight, paneBottom), "");
 	SetUpPane(tree);
+	// Before the tree reads its first folders.
+	tree->viewChoice = viewChoice;
 	treeFrame = new GvScrollView("Folders", tree, B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM);
 
 	BRect seam = treeFrame->Frame();
@@ -172,6 +203,7 @@ void GvWindow::BuildPanes()
 	fileList = new GvFilesView(
 		BRect(filesLeft, 19, filesLeft + filesWidth, paneBottom), "");
 	SetUpPane(fileList);
+	fileList->viewChoice = viewChoice;
 	filesFrame = new GvScrollView("Files", fileList, B_FOLLOW_ALL);
 
 	splitter = new GvSplitter(BRect(seam.right - kSplitterReach, seam.top,

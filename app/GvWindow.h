@@ -3,6 +3,8 @@
 
 #include <Window.h>
 
+#include "panes/ViewChoice.h"
+
 class BMenu;
 class BMenuBar;
 class GvFilesView;
@@ -13,10 +15,11 @@ class GvTreeView;
 
 // The main window: the menu bar, the folder tree on the left and the file
 // list on the right, each in its frame. It routes the menu commands to the
-// pane that has the focus and handles Empty Trash, Help and its title itself.
+// pane that has the focus and handles Empty Trash, Help, the View menu and
+// its title itself.
 class GvWindow : public BWindow {
 public:
-	GvWindow(BRect frame, const char* title);
+	GvWindow(BRect frame, const char* title, const GvViewChoice& choice);
 	~GvWindow() override;
 
 	void MessageReceived(BMessage* message) override;
@@ -39,11 +42,19 @@ public:
 	BMenuBar* menuBar;
 	BMenu* filesMenu;
 	BMenu* editMenu;
+	BMenu* viewMenu;
 	GvTreeView* tree;
 	GvFilesView* fileList;
 
 private:
 	void BuildMenus();
+	void BuildViewMenu();
+	// Marks the View menu's items as the choice is; the direction and the
+	// folders' place mean nothing in disk order.
+	void MarkViewMenu();
+	void ChangeView(BMessage* message);
+	// Both panes follow what the View menu chose.
+	void SetViewChoice(const GvViewChoice& choice);
 	void BuildPanes();
 	// The window keeps room for the tree and the file list's least width.
 	void LimitSize();
@@ -59,6 +70,7 @@ private:
 	GvScrollView* treeFrame;
 	GvScrollView* filesFrame;
 	GvSplitter* splitter;
+	GvViewChoice viewChoice;
 	// The user chose to stop the operations still running and quit.
 	bool quitWhenStopped = false;
 };

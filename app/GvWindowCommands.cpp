@@ -42,7 +42,7 @@ bool GvWindow::QuitRequested()
 		if (GvOperation::CountUnfinished() > 0)
 			return false;
 	}
-	WriteWindowSettings(Frame(), Splitter());
+	WriteWindowSettings(Frame(), Splitter(), viewChoice);
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
 }
@@ -124,6 +124,12 @@ void GvWindow::MessageReceived(BMessage* message)
 		case GV_RESTORE:
 			fileList->MessageReceived(message);
 			break;
+		case GV_SORT:
+		case GV_SORT_DIRECTION:
+		case GV_FOLDERS_FIRST:
+		case GV_SHOW_HIDDEN:
+			ChangeView(message);
+			break;
 		case GV_OPERATION_ENDED:
 			if (quitWhenStopped && GvOperation::CountUnfinished() == 0)
 				PostMessage(B_QUIT_REQUESTED);
@@ -136,6 +142,59 @@ void GvWindow::MessageReceived(BMessage* message)
 			break;
 		default:
 			BWindow::MessageReceived(message);
+	}
+}
+
+void GvWindow::SetViewChoice(const GvViewChoice& choice)
+{
+	viewChoice = choice;
+	fileList->SetViewChoice(choice);
+	tree->SetViewChoice(choice);
+	MarkViewMenu();
+}
+
+void GvWindow::ChangeView(BMessage* message)
+{
+	GvViewChoice choice = viewChoice;
+	switch (message->what) {
+		case GV_SORT:
+			choice.order = message->GetInt32(GV_ORDER, choice.order);
+			break;
+		case GV_SORT_DIRECTION:
+			choice.descending = message->GetBool(GV_DESCENDING, choice.descending);
+			break;
+		case GV_FOLDERS_FIRST:
+			choice.foldersFirst = !choice.foldersFirst;
+			break;
+		case GV_SHOW_HIDDEN:
+			choice.showHidden = !choice.showHidden;
+			break;
+	}
+	SetViewChoice(choice);
+}
+
+void GvWindow::MarkViewMenu()
+{
+	for (int32 i = 0; BMenuItem* item = viewMenu->ItemAt(i); i++) {
+		const BMessage* message = item->Message();
+		if (message == NULL)
+			continue;
+		switch (message->what) {
+			case GV_SORT:
+				item->SetMarked(message->GetInt32(GV_ORDER, -1) == viewChoice.order);
+				break;
+			case GV_SORT_DIRECTION:
+				item->SetMarked(message->GetBool(GV_DESCENDING, false) == viewChoice.descending);
+				item->SetEnabled(viewChoice.Sorted());
+				break;
+			case GV_FOLDERS_FIRST:
+				item->SetMarked(viewChoice.foldersFirst);
+				item->SetEnabled(viewChoice.Sorted());
+				break;
+			case GV_SHOW_HIDDEN:
+				item->SetMarked(viewChoice.showHidden);
+				break;
+		}
 	}
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,10 +39,22 @@ void Warn(const std::string& path, const char* problem)
 		problem);
 }
 
+// What the file keeps; each only when its line was there.
+struct Kept {
+	std::optional<BRect> frame;
+	std::optional<float> splitter;
+	std::optional<GvViewChoice> choice;
+};
+
+bool IsWhole(float number, int32 most)
+{
+	return number >= 0 && number <= most && number == std::floor(number);
+}
+
 // What text keeps; false when a line is no name followed by numbers, the
-// frame is no rectangle of a window or the splitter no place in one.
-bool Parse(const std::string& text, BRect* frame, bool* frameFound, float* splitter,
-	bool* splitterFound)
+// frame is no rectangle of a window, the splitter no place in one or the
+// view no choice the View menu offers.
+bool Parse(const std::string& text, Kept* kept)
 {
 	std::istringstream lines(text);
 	std::string line;
@@ -59,27 +72,30 @@ bool Parse(const std::string& text, BRect* frame, bool* frameFound, float* split
 		if (name == "splitter") {
 			if (numbers.size() != 1 || !(numbers[0] >= 0 && numbers[0] <= 32768))
 				return false;
-			*splitter = numbers[0];
-			*splitterFound = true;
-			continue;
+			kept->splitter = numbers[0];
+		} else if (name == "view") {
+			if (numbers.size() != 4 || !IsWhole(numbers[0], GV_ORDER_DATE)
+				|| !IsWhole(numbers[1], 1) || !IsWhole(numbers[2], 1) || !IsWhole(numbers[3], 1))
+				return false;
+			kept->choice = GvViewChoice{ int32(numbers[0]), numbers[1] == 1, numbers[2] == 1,
+				numbers[3] == 1 };
+		} else if (name == "frame") {
+			if (numbers.size() != 4)
+				return false;
+			BRect frame(numbers[0], numbers[1], numbers[2], numbers[3]);
+			if (!(frame.Width() >= 1 && frame.Height() >= 1 && frame.Width() <= 32768
+					&& frame.Height() <= 32768 && std::abs(frame.left) <= 32768
+					&& std::abs(frame.top) <= 32768))
+				return false;
+			kept->frame = frame;
 		}
-		if (name != "frame")
-			continue;
-		if (numbers.size() != 4)
-			return false;
-		*frame = BRect(numbers[0], numbers[1], numbers[2], numbers[3]);
-		if (!(frame->Width() >= 1 && frame->Height() >= 1 && frame->Width() <= 32768
-				&& frame->Height() <= 32768 && std::abs(frame->left) <= 32768
-				&& std::abs(frame->top) <= 32768))
-			return false;
-		*frameFound = true;
 	}
 	return true;
 }
 
 }
 
-void ReadWindowSettings(BRect* frame, float* splitter)
+void ReadWindowSettings(BRect* frame, float* splitter, GvViewChoice* choice)
 {
 	std::string folder = Folder(false);
 	if (folder.empty())
@@ -102,31 +118,30 @@ void ReadWindowSettings(BRect* frame, float* splitter)
 		Warn(path, "cannot be read");
 		return;
 	}
-	BRect keptFrame;
-	float keptSplitter = 0;
-	bool frameFound = false;
-	bool splitterFound = false;
-	if (!Parse(text, &keptFrame, &frameFound, &keptSplitter, &splitterFound)) {
+	Kept kept;
+	if (!Parse(text, &kept)) {
 		Warn(path, "is not in the window settings' form");
 		return;
 	}
-	if (frameFound)
-		*frame = keptFrame;
-	if (splitterFound)
-		*splitter = keptSplitter;
+	*frame = kept.frame.value_or(*frame);
+	*splitter = kept.splitter.value_or(*splitter);
+	*choice = kept.choice.value_or(*choice);
 }
 
-void WriteWindowSettings(BRect frame, float splitter)
+void WriteWindowSettings(BRect frame, float splitter, const GvViewChoice& choice)
 {
 	std::string folder = Folder(true);
 	if (folder.empty()) {
 		fprintf(stderr, "varnel: no settings folder: the window's place is not kept\n");
 		return;
 	}
-	char text[192];
+	char text[256];
 	int length = snprintf(text, sizeof(text), "# Varnel's window, kept between runs\n"
-		"frame %g %g %g %g\nsplitter %g\n", frame.left, frame.top, frame.right, frame.bottom,
-		splitter);
+		"frame %g %g %g %g\nsplitter %g\n"
+		"# view: order (0 disk, 1 name, 2 size, 3 kind, 4 date), descending, folders "
+		"first, hidden files shown\nview %d %d %d %d\n", frame.left, frame.top, frame.right,
+		frame.bottom, splitter, int(choice.order), int(choice.descending),
+		int(choice.foldersFirst), int(choice.showHidden));
 	std::string newPath = folder + "/" + kNewName;
 	BFile file(newPath.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
 	BEntry entry(newPath.c_str());

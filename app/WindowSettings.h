@@ -3,17 +3,20 @@
 
 #include <Rect.h>
 
-// The main window's place between runs, in the small text file "window" of
-// the program's settings folder: lines of a name and its numbers, names
-// this version does not know skipped, so that later ones can add theirs.
+#include "panes/ViewChoice.h"
 
-// The window's frame and its splitter (GvWindow::Splitter), each left as
-// it is when none was kept; a file that cannot be read or makes no sense is
-// ignored with a warning on stderr.
-void ReadWindowSettings(BRect* frame, float* splitter);
+// The main window's place and the View menu's choice between runs, in the
+// small text file "window" of the program's settings folder: lines of a
+// name and its numbers, names this version does not know skipped, so that
+// later ones can add theirs.
+
+// The window's frame, its splitter (GvWindow::Splitter) and the View
+// menu's choice, each left as it is when none was kept; a file that cannot
+// be read or makes no sense is ignored with a warning on stderr.
+void ReadWindowSettings(BRect* frame, float* splitter, GvViewChoice* choice);
 
 // Replaces the file as a whole, so that a crash leaves the old one or the
 // new one; a failure is told on stderr.
-void WriteWindowSettings(BRect frame, float splitter);
+void WriteWindowSettings(BRect frame, float splitter, const GvViewChoice& choice);
 
 #endif

@@ -1,7 +1,8 @@
 // Showing a folder in the file list, from the folder-shown message to the
 // drawn pane, beside the floor measured in the same run: a plain loop that
-// reads the folder and lstats every entry. Then the heap one row costs and
-// the down arrow on the last of the rows. Prints the numbers; not a test.
+// reads the folder and lstats every entry, and the same folder sorted by
+// name. Then the heap one row costs and the down arrow on the last of the
+// rows. Prints the numbers; not a test.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -211,6 +212,12 @@ int main()
 
 		Measure(window, files, mixed, kMixed, "files of mixed types");
 		Measure(window, files, empty, kEmpty, "empty files");
+		GvViewChoice byName;
+		byName.order = GV_ORDER_NAME;
+		window->Lock();
+		files->SetViewChoice(byName);
+		window->Unlock();
+		Measure(window, files, empty, kEmpty, "empty files sorted by name");
 		MeasureFollowing(window, files, std::string(pattern) + "/followed");
 
 		// The down arrow on the last row wraps to the first, at the top.

@@ -88,7 +88,7 @@ double Floor(const std::string& root)
 double Expand(GvTreeView* tree, const entry_ref* ref)
 {
 	tree->RemoveAll();
-	tree->AddItem(NULL, new FolderItem(ref, 0, GV_FOLDER_ORDINARY));
+	tree->AddItem(NULL, new FolderItem(ref, 0, GV_FOLDER_ORDINARY, tree));
 	Clock::time_point start = Clock::now();
 	tree->Expand(tree->first);
 	double seconds = Seconds(start);

@@ -44,15 +44,18 @@ void GuessType(const entry_ref& ref, int kind, off_t size, BMimeType* type)
 
 }
 
-FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int itemStatus)
+FileItem::FileItem(const entry_ref* itemRef, off_t itemSize, bigtime_t itemModified,
+	int itemKind, int itemStatus)
 	: kind(itemKind),
 	  status(itemStatus),
 	  size(itemSize),
+	  modified(itemModified),
 	  ref(*itemRef),
 	  kindText(""),
 	  prev(NULL),
 	  next(NULL),
 	  index(-1),
+	  arrival(0),
 	  inSelection(false)
 {
 	ReadType();
@@ -134,7 +137,7 @@ void FileItem::DrawItem(GvFilesView* view, BPoint where, int mode)
 	char sizeText[20];
 	GvFilesView::FormatSize(size, sizeText);
 	view->DrawString(sizeText, BPoint(sizeLeft, where.y + 11));
-	view->DrawString(_KindLabel(), BPoint(sizeLeft + GV_FILES_SIZE, where.y + 11));
+	view->DrawString(KindLabel(), BPoint(sizeLeft + GV_FILES_SIZE, where.y + 11));
 
 	GvClipboard::FadeIfCut(view, ref, BRect(where.x, band.top, bounds.right, band.bottom),
 		mode == GV_DRAW_SELECTED ? GV_WASH : view->LowColor());
@@ -146,7 +149,7 @@ float FileItem::TextsEnd(GvFilesView* view, float left) const
 	char sizeText[20];
 	GvFilesView::FormatSize(size, sizeText);
 	return std::max(sizeLeft + view->TextWidth(sizeText),
-		sizeLeft + GV_FILES_SIZE + view->TextWidth(_KindLabel()));
+		sizeLeft + GV_FILES_SIZE + view->TextWidth(KindLabel()));
 }
 
 const char* FileItem::ShownName() const
@@ -154,7 +157,7 @@ const char* FileItem::ShownName() const
 	return trashed != NULL ? trashed->name.c_str() : ref.name;
 }
 
-const char* FileItem::_KindLabel() const
+const char* FileItem::KindLabel() const
 {
 	if (trashed != NULL)
 		return trashed->from.c_str();

@@ -25,12 +25,13 @@ enum {
 	GV_FILE_PROTECTED = 3
 };
 
-// One row of the file list. The rows form a chain in the order the folder
-// was read; each row's entry is examined once, when the row is made.
+// One row of the file list. The rows form a chain in the order shown; each
+// row's entry is examined once, when the row is made.
 class FileItem {
 public:
 	// Reads the entry's type, its description and its 16 x 16 icon.
-	FileItem(const entry_ref* itemRef, off_t itemSize, int itemKind, int itemStatus);
+	FileItem(const entry_ref* itemRef, off_t itemSize, bigtime_t itemModified, int itemKind,
+		int itemStatus);
 	// Unlinks the row from its neighbours.
 	~FileItem();
 
@@ -47,10 +48,14 @@ public:
 	// The right end of the row's texts in view, for a row whose left edge
 	// is at left; the name never reaches past the size column.
 	float TextsEnd(GvFilesView* view, float left) const;
+	// What the kind column shows.
+	const char* KindLabel() const;
 
 	int32 kind;
 	int32 status;
 	off_t size;
+	// When the entry was last modified, in microseconds since 1970.
+	bigtime_t modified;
 	// Shared by the rows of a type, unless the entry has one of its own.
 	std::shared_ptr<const BBitmap> icon;
 	entry_ref ref;
@@ -61,6 +66,9 @@ public:
 	FileItem* next;
 	// The row's place in the list, kept by the list.
 	int32 index;
+	// When the row came to the list: the folder's own order, then the rows
+	// added since. Disk order is this order.
+	int32 arrival;
 	// Whether the row is one of the rows selected.
 	bool inSelection;
 
@@ -78,9 +86,6 @@ public:
 	// went to the trash.
 	const char* ShownName() const;
 
-private:
-	// What the kind column shows.
-	const char* _KindLabel() const;
 };
 
 #endif

@@ -295,7 +295,8 @@ void GvFilesView::_Trashed(FileItem* item)
 }
 
 // The editor was confirmed. Only the entry it was opened on is renamed,
-// whatever row now lies at its place; a name the file system refuses
+// whatever row now lies at its place, and its row moves to where the order
+// puts the new name; a name the file system refuses
 // (taken, empty, ".", "..", with "/") leaves the old one, and the user is
 // told why.
 void GvFilesView::_Renamed(BMessage* message)
@@ -322,8 +323,16 @@ void GvFilesView::_Renamed(BMessage* message)
 		_Measure(item);
 	}
 
+	// A sorted list shows the row at its new place, in sight.
+	int32 from = item->index;
+	_Replace(item);
 	BRect bounds = Bounds();
-	Invalidate(BRect(bounds.left, position, bounds.right, position + 20));
+	if (item->index == from)
+		Invalidate(BRect(bounds.left, position, bounds.right, position + 20));
+	else {
+		Invalidate();
+		ScrollRowIntoView(FilesGeometry::RowTop(item->index), item->index == 0);
+	}
 	if (item->kind == GV_FILE_FOLDER)
 		_TellTree(&notification);
 	TellRenamed(item->ref.name, result);

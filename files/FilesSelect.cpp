@@ -141,24 +141,29 @@ GvFilesView::KeptView GvFilesView::_KeptView() const
 
 void GvFilesView::_Restore(const KeptView& kept)
 {
-	FileItem* edited = NULL;
 	for (FileItem* row : rows) {
 		_Mark(row, kept.selection.count(row->ref.name) > 0);
 		if (kept.focused == row->ref.name)
 			selected = row;
 		if (kept.anchor == row->ref.name)
 			anchor = row;
-		if (row->ref == renameRef)
-			edited = row;
 	}
 	// The scroll bars' new ranges bound the position.
 	ScrollTo(kept.scrolled);
+	_FollowEditor();
+}
+
+void GvFilesView::_FollowEditor()
+{
 	if (renameView->Parent() != this)
 		return;
-	if (edited != NULL)
-		renameView->MoveTo(FilesGeometry::EditorOrigin(edited->index));
-	else
-		renameView->Close();
+	for (FileItem* row : rows) {
+		if (row->ref == renameRef) {
+			renameView->MoveTo(FilesGeometry::EditorOrigin(row->index));
+			return;
+		}
+	}
+	renameView->Close();
 }
 
 void GvFilesView::_Mark(FileItem* item, bool inSelection)

@@ -28,6 +28,7 @@ struct ListedEntry {
 	size_t nameAt;
 	mode_t mode;
 	off_t size;
+	bigtime_t modified;
 };
 
 // The kind of row an entry of that mode makes; -1 for none.
@@ -55,7 +56,8 @@ status_t ReadEntries(BDirectory& folder, entry_ref* ref, std::vector<ListedEntry
 			return B_OK;
 		struct stat st;
 		if (status == B_OK && folder.GetStatFor(ref->name, &st) == B_OK) {
-			entries->push_back({names->size(), st.st_mode, st.st_size});
+			entries->push_back({names->size(), st.st_mode, st.st_size,
+				bigtime_t(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000});
 			names->append(ref->name, std::strlen(ref->name) + 1);
 		}
 	}
@@ -65,19 +67,22 @@ status_t ReadEntries(BDirectory& folder, entry_ref* ref, std::vector<ListedEntry
 // Whether the rows from first on are the entries listed, in any order: a
 // row renamed here stays where it stood, wherever the folder lists it.
 bool RowsAre(const FileItem* first, const std::vector<ListedEntry>& entries,
-	const std::string& names)
+	const std::string& names, const GvViewChoice& choice)
 {
 	std::unordered_map<std::string_view, const FileItem*> rows;
 	for (const FileItem* item = first; item != NULL; item = item->next)
 		rows.emplace(item->ref.name, item);
 	size_t matched = 0;
 	for (const ListedEntry& entry : entries) {
+		const char* name = names.c_str() + entry.nameAt;
 		int kind = KindOf(entry.mode);
-		if (kind < 0)
+		if (kind < 0 || !choice.Shows(name))
 			continue;
-		auto row = rows.find(names.c_str() + entry.nameAt);
-		if (row == rows.end() || row->second->kind != kind || row->second->size != entry.size)
+		auto row = rows.find(name);
+		if (row == rows.end() || row->second->kind != kind || row->second->size != entry.size
+			|| row->second->modified != entry.modified) {
 			return false;
+		}
 		matched++;
 	}
 	return matched == rows.size();
@@ -103,6 +108,7 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  treeMessenger(NULL),
 	  follower(std::make_unique<GvFollower>(this)),
 	  followed(true),
+	  arrivals(0),
 	  pressedRow(NULL),
 	  pressModifiers(0)
 {
@@ -120,8 +126,15 @@ GvFilesView::~GvFilesView()
 
 void GvFilesView::_Reindex(int32 index)
 {
-	for (int32 i = index; i < int32(rows.size()); i++)
+	int32 count = int32(rows.size());
+	first = count > 0 ? rows[0] : NULL;
+	if (index > 0 && index <= count)
+		rows[index - 1]->next = index < count ? rows[index] : NULL;
+	for (int32 i = index; i < count; i++) {
 		rows[i]->index = i;
+		rows[i]->prev = i > 0 ? rows[i - 1] : NULL;
+		rows[i]->next = i + 1 < count ? rows[i + 1] : NULL;
+	}
 }
 
 void GvFilesView::_Measure(const FileItem* item)
@@ -142,9 +155,16 @@ int32 GvFilesView::AppendItem(FileItem* item)
 {
 	if (item == NULL)
 		return GV_NOTHING_DONE;
-	// Counted first, so that the range reaches the new row.
-	_Append(item);
-	AdjustScrollBars(Bounds().Width(), Bounds().Height());
+	item->arrival = arrivals++;
+	int32 index = _PlaceOf(item);
+	rows.insert(rows.begin() + index, item);
+	_Reindex(index);
+	lastIndex++;
+	totalSize += item->size;
+	_InvalidateHeader();
+	_Measure(item);
+	BRect bounds = Bounds();
+	Invalidate(BRect(bounds.left, FilesGeometry::RowTop(index), bounds.right, bounds.bottom));
 	return GV_DONE;
 }
 
@@ -158,30 +178,11 @@ void GvFilesView::_Append(FileItem* item)
 		item->prev = last;
 	}
 	item->index = int32(rows.size());
+	item->arrival = arrivals++;
 	rows.push_back(item);
 	lastIndex++;
 	totalSize += item->size;
 	widestRow = std::max(widestRow, item->TextsEnd(this, GV_FILES_LEFT));
-}
-
-int32 GvFilesView::AddItem(FileItem* after, FileItem* item)
-{
-	if (item == NULL)
-		return GV_NOTHING_DONE;
-	if (after == NULL || IndexOf(after) < 0)
-		return GV_INVALID_ARGUMENT;
-	item->prev = after;
-	item->next = after->next;
-	if (after->next != NULL)
-		after->next->prev = item;
-	after->next = item;
-	rows.insert(rows.begin() + after->index + 1, item);
-	_Reindex(after->index + 1);
-	lastIndex++;
-	totalSize += item->size;
-	_InvalidateHeader();
-	_Measure(item);
-	return GV_DONE;
 }
 
 int32 GvFilesView::RemoveItem(FileItem* item)
@@ -189,8 +190,6 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	int32 index = IndexOf(item);
 	if (index < 0)
 		return GV_INVALID_ARGUMENT;
-	if (item == first)
-		first = item->next;
 	if (item == selected)
 		selected = NULL;
 	if (item == anchor)
@@ -203,6 +202,7 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 	_Reindex(index);
 	lastIndex--;
 	totalSize -= item->size;
+	item->prev = item->next = NULL;
 	delete item;
 	_InvalidateHeader();
 	AdjustScrollBars(Bounds().Width(), Bounds().Height());
@@ -212,11 +212,19 @@ int32 GvFilesView::RemoveItem(FileItem* item)
 void GvFilesView::RemoveAll()
 {
 	// Each row is cut off before it goes, so that no unlinking walks on.
-	for (FileItem* item : rows) {
+	// They go in the order they came, which the heap takes back several
+	// times faster than a sorted order.
+	std::vector<FileItem*> cameIn(arrivals);
+	for (FileItem* item : rows)
+		cameIn[item->arrival] = item;
+	for (FileItem* item : cameIn) {
+		if (item == NULL)
+			continue;
 		item->prev = item->next = NULL;
 		delete item;
 	}
 	rows.clear();
+	arrivals = 0;
 	lastIndex = -1;
 	totalSize = 0;
 	selected = NULL;
@@ -250,7 +258,7 @@ void GvFilesView::CreateList(bool keepView, bool unlessUnchanged)
 	std::string names;
 	entry_ref ref;
 	status_t read = ReadEntries(folder, &ref, &entries, &names);
-	if (unlessUnchanged && read == readError && RowsAre(first, entries, names))
+	if (unlessUnchanged && read == readError && RowsAre(first, entries, names, viewChoice))
 		return;
 
 	KeptView kept = keepView ? _KeptView() : KeptView();
@@ -263,20 +271,23 @@ void GvFilesView::CreateList(bool keepView, bool unlessUnchanged)
 	bool onDesktop = folderRef == desktopRef;
 	readError = read;
 	for (const ListedEntry& entry : entries) {
+		const char* name = names.c_str() + entry.nameAt;
 		int kind = KindOf(entry.mode);
-		if (kind < 0)
+		if (kind < 0 || !viewChoice.Shows(name))
 			continue;
-		ref.set_name(names.c_str() + entry.nameAt);
+		ref.set_name(name);
 		int status = GV_FILE_ORDINARY;
 		if (inTrash || ref == desktopRef || ref == trashRef || HoldsDesktopOrTrash(&ref))
 			status = GV_FILE_PROTECTED;
 		else if (onDesktop)
 			status = GV_FILE_ON_DESKTOP;
-		FileItem* item = new FileItem(&ref, entry.size, kind, status);
+		FileItem* item = new FileItem(&ref, entry.size, entry.modified, kind, status);
 		if (inTrash)
 			item->ReadTrashRecord();
 		_Append(item);
 	}
+	if (viewChoice.Sorted())
+		_Sort();
 
 	_Follow(folder);
 	_MeasureHeader();

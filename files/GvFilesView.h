@@ -21,9 +21,9 @@ class GvFollower;
 class GvRenView;
 
 // The right pane: the entries of the folder the tree last showed, in the
-// order the folder gives them. The list is read again whole each time a
-// folder is shown or refreshed; only a move to the trash or a rename made
-// here changes single rows in between.
+// order the View menu chose: the folder's own, or sorted. The list is read
+// again whole each time a folder is shown or refreshed; only a move to the
+// trash or a rename made here changes single rows in between.
 class GvFilesView : public GvTargetView {
 public:
 	GvFilesView(BRect frame, const char* name);
@@ -39,9 +39,10 @@ public:
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
 
-	// The rows. Results: 1 done, 0 no row given, 2 nothing to act on.
+	// The rows, in the order shown. Results: 1 done, 0 no row given, 2
+	// nothing to act on. A row added goes to its place in the order, which
+	// in disk order is after the last.
 	int32 AppendItem(FileItem* item);
-	int32 AddItem(FileItem* after, FileItem* item);
 	int32 RemoveItem(FileItem* item);
 	void RemoveAll();
 	FileItem* ItemAt(int32 index) const;
@@ -52,6 +53,9 @@ public:
 	// With unlessUnchanged, rows that still match the folder stay as they
 	// are.
 	void CreateList(bool keepView = false, bool unlessUnchanged = false);
+	// Orders the rows and shows or hides the hidden ones as choice says;
+	// the selection and the focused row stay, and the focused row in sight.
+	void SetViewChoice(const GvViewChoice& choice);
 	int32 GetStatus();
 	// The size text of totalSize; buffer holds at least 20 bytes.
 	void GetSize(char* buffer) const;
@@ -150,9 +154,11 @@ private:
 	KeptView _KeptView() const;
 	// Follows folder, the one just read, instead of the one shown before.
 	void _Follow(const BDirectory& folder);
-	// Selects, focuses and scrolls the new rows as kept says; the rename
-	// editor follows its entry's row, or closes when the entry is gone.
+	// Selects, focuses and scrolls the new rows as kept says.
 	void _Restore(const KeptView& kept);
+	// The rename editor follows its entry's row, or closes when the entry
+	// is gone.
+	void _FollowEditor();
 	// The row a command names with "files index", else the selected one.
 	FileItem* _CommandRow(BMessage* message);
 	// The rows a command acts on: the selection when the row it names is
@@ -186,12 +192,20 @@ private:
 	void _Renamed(BMessage* message);
 	void _EmptySpaceMenu(BPoint where);
 	void _InvalidateHeader();
-	// Renumbers the rows from index on, after one came or went.
+	// Renumbers and links again the rows from index on, after rows came,
+	// went or moved.
 	void _Reindex(int32 index);
 	// Links item after the last row, counts it and widens the widest row to
 	// it; setting the scroll bars' range is left to the caller, once for a
 	// whole folder.
 	void _Append(FileItem* item);
+	// Puts every row in the order viewChoice asks for.
+	void _Sort();
+	// Where item, which is not among the rows, goes in the order shown.
+	int32 _PlaceOf(FileItem* item) const;
+	// Moves item to its place in the order shown, after its name changed;
+	// in disk order it stays where it stood.
+	void _Replace(FileItem* item);
 	// Widens widestRow to item's texts, or to the header's, and sets the
 	// scroll bars.
 	void _Measure(const FileItem* item);
@@ -202,6 +216,8 @@ private:
 
 	// Every row in order, so that a row is found from its index at once.
 	std::vector<FileItem*> rows;
+	// How many rows came since the list was emptied.
+	int32 arrivals;
 	// The entry the rename editor was opened on.
 	entry_ref renameRef;
 	std::unordered_map<std::string, float> textWidths;

@@ -24,6 +24,12 @@ constexpr uint32 GV_FOLDER_OPEN = 'fdop';
 constexpr uint32 GV_SHOW_PARENT = 'prnt';
 constexpr uint32 GV_GO_BACK = 'back';
 constexpr uint32 GV_GO_FORWARD = 'frwd';
+// The View menu: an order ("order"), a direction ("descending"), and the
+// two items that turn on and off.
+constexpr uint32 GV_SORT = 'sort';
+constexpr uint32 GV_SORT_DIRECTION = 'sdir';
+constexpr uint32 GV_FOLDERS_FIRST = 'fdfs';
+constexpr uint32 GV_SHOW_HIDDEN = 'hidn';
 
 // Drag and drop.
 constexpr uint32 GV_COPY = 'copy';
@@ -68,6 +74,8 @@ constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 constexpr const char* GV_PASTED = "pasted";                   // bool
 constexpr const char* GV_TRANSFER = "transfer";               // message
 constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
+constexpr const char* GV_ORDER = "order";                     // int32
+constexpr const char* GV_DESCENDING = "descending";           // bool
 
 // Fields of the platform's own messages that the program reads.
 constexpr const char* GV_MODIFIERS = "modifiers";

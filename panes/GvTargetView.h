@@ -10,6 +10,7 @@
 
 #include "panes/Commands.h"
 #include "panes/KeptPlaces.h"
+#include "panes/ViewChoice.h"
 
 class BBitmap;
 class BMessenger;
@@ -69,6 +70,8 @@ public:
 	BScrollBar* horizontalBar;
 	// The row outlined as a drag's target; -1 when none.
 	int32 dropRow;
+	// What the View menu chose, as the pane last applied it.
+	GvViewChoice viewChoice;
 
 protected:
 	// Takes the frame's scroll bars and sets their steps.

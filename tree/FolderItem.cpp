@@ -31,7 +31,8 @@ void CopyLabel(char* buffer, const char* format, const char* text)
 
 }
 
-FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folderStatus)
+FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folderStatus,
+	const GvTreeView* tree)
 	: status(folderStatus),
 	  subdirCount(0),
 	  isVolume(false),
@@ -58,8 +59,10 @@ FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folder
 		return;
 
 	entry_ref child;
-	while (BPrivate::get_next_subfolder(folder, &child) == B_OK)
-		subdirCount++;
+	while (BPrivate::get_next_subfolder(folder, &child) == B_OK) {
+		if (tree->ShowsFolder(child))
+			subdirCount++;
+	}
 }
 
 FolderItem::~FolderItem()

@@ -22,8 +22,10 @@ enum {
 class FolderItem {
 public:
 	// Opens the folder once to learn whether it is a volume's root, its
-	// device and how many subfolders it has (nothing is counted in the trash).
-	FolderItem(const entry_ref* folderRef, int32 folderLevel, int folderStatus);
+	// device and how many of its subfolders tree shows (nothing is counted
+	// in the trash).
+	FolderItem(const entry_ref* folderRef, int32 folderLevel, int folderStatus,
+		const GvTreeView* tree);
 	~FolderItem();
 
 	FolderItem(const FolderItem&) = delete;

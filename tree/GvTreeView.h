@@ -63,6 +63,13 @@ public:
 	void Monitor(BMessage* message);
 	int32 AddSubdirs(FolderItem* item);
 	int32 Expand_Collapse(FolderItem* item);
+	// Shows or hides the hidden folders as choice says; the rows keep the
+	// folders' own order.
+	void SetViewChoice(const GvViewChoice& choice);
+	// Whether the subfolder at ref gets a row: a hidden one only while
+	// hidden entries are shown, unless it leads to the Desktop or the Trash,
+	// which stay within reach.
+	bool ShowsFolder(const entry_ref& ref) const;
 
 	// Drawing.
 	void DrawIcon(bool volume);
@@ -151,8 +158,9 @@ private:
 	void _CheckEditorRow();
 	// The row of the volume device: always a shown row at level 0.
 	FolderItem* _VolumeRow(dev_t device);
-	// The subfolders of folder as the disk has them; false when unreadable.
-	static bool _Subfolders(BDirectory& folder, std::vector<entry_ref>* folders);
+	// The subfolders of folder that get rows, in the disk's order; false
+	// when unreadable.
+	bool _Subfolders(BDirectory& folder, std::vector<entry_ref>* folders) const;
 	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
 	void _ReadAgain();
 	// Compares item's rows below it with the disk, as _ReadAgain does for

@@ -105,7 +105,8 @@ void GvTreeView::_FolderLeft(BMessage* message, BMessage* outgoing)
 
 // A parent whose subfolders were read is opened before the row goes under
 // it, so the new row is one of the shown rows; one whose subfolders were
-// never read gets it with the others when it is first opened.
+// never read gets it with the others when it is first opened. A hidden
+// folder gets none while hidden entries are not shown.
 void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 {
 	entry_ref parentRef;
@@ -116,12 +117,13 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 
 	entry_ref newRef;
 	if (parent->status != GV_FOLDER_TRASH
-		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK) {
+		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK && ShowsFolder(newRef)) {
 		if (parent->subdirsRead || parent->subdirCount <= 0) {
 			_Open(parent);
 			if (RowChain::FindChild(parent, &newRef) == NULL) {
 				RowChain::Link(RowChain::LastOf(parent),
-					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent)));
+					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent),
+						this));
 			}
 			parent->subdirsRead = true;
 			RowChain::CountChildren(parent);

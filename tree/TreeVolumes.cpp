@@ -60,7 +60,7 @@ void GvTreeView::AddVolume(int32 device)
 		return;
 
 	FolderItem* item = new FolderItem(&rootRef, 0,
-		volume.IsReadOnly() ? GV_FOLDER_READ_ONLY : GV_FOLDER_ORDINARY);
+		volume.IsReadOnly() ? GV_FOLDER_READ_ONLY : GV_FOLDER_ORDINARY, this);
 	item->device = device;
 	AddItem(FindLast(), item);
 }
@@ -123,13 +123,21 @@ int GvTreeView::_StatusFor(const entry_ref* ref, const FolderItem* parent) const
 	return parent->status;
 }
 
-bool GvTreeView::_Subfolders(BDirectory& folder, std::vector<entry_ref>* folders)
+bool GvTreeView::ShowsFolder(const entry_ref& ref) const
+{
+	return viewChoice.Shows(ref.name) || ref == desktopRef || ref == trashRef
+		|| HoldsDesktopOrTrash(&ref);
+}
+
+bool GvTreeView::_Subfolders(BDirectory& folder, std::vector<entry_ref>* folders) const
 {
 	if (folder.InitCheck() != B_OK)
 		return false;
 	entry_ref child;
-	while (BPrivate::get_next_subfolder(folder, &child) == B_OK)
-		folders->push_back(child);
+	while (BPrivate::get_next_subfolder(folder, &child) == B_OK) {
+		if (ShowsFolder(child))
+			folders->push_back(child);
+	}
 	return true;
 }
 
@@ -162,12 +170,23 @@ void GvTreeView::_AddChildren(FolderItem* parent, const std::vector<entry_ref>& 
 	for (const entry_ref& ref : folders) {
 		if (shown.count(ref.name) != 0)
 			continue;
-		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent));
+		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent),
+			this);
 		RowChain::Link(last, child);
 		last = child;
 	}
 	RowChain::CountChildren(parent);
 	_CountRows();
+}
+
+void GvTreeView::SetViewChoice(const GvViewChoice& choice)
+{
+	bool readAgain = choice.showHidden != viewChoice.showHidden;
+	viewChoice = choice;
+	if (!readAgain)
+		return;
+	_ReadAgain();
+	Invalidate();
 }
 
 // The folders read so far are compared with the disk: rows of folders that

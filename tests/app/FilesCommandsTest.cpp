@@ -30,11 +30,6 @@ protected:
 
 	int32 SelectedIndex() { return Locked([&] { return files->IndexOf(files->selected); }); }
 
-	int32 IndexOfFile(const std::string& name)
-	{
-		return Locked([&] { return files->IndexOf(FileRow(name)); });
-	}
-
 	void SelectFile(const std::string& name)
 	{
 		int32 index = IndexOfFile(name);
@@ -43,34 +38,10 @@ protected:
 
 	float Top() { return Locked([&] { return files->Bounds().top; }); }
 
-	void Command(uint32 what, const std::string& name)
-	{
-		BMessage message(what);
-		message.AddInt32(GV_FILES_INDEX, IndexOfFile(name));
-		Post(&message, files);
-	}
-
 	std::string Shown()
 	{
 		entry_ref ref = Locked([&] { return files->folderRef; });
 		return BPath(&ref).Path();
-	}
-
-	std::string FileEditor()
-	{
-		return Locked([&] {
-			return std::string(files->renameView->Parent() == files
-				? files->renameView->Text() : "");
-		});
-	}
-
-	// Renames the row through its editor, as typed.
-	void RenameTo(const std::string& name, const std::string& newName)
-	{
-		Command(GV_ASK_RENAME, name);
-		ASSERT_EQ(name, FileEditor());
-		Key(newName.c_str());
-		Key("\n");
 	}
 
 	// The frame of the open popup menu; invalid when none is open.
@@ -353,21 +324,21 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongN
 	OpenInTree(f);
 	MessageLog* log = LogTree();
 
-	Command(GV_DELETE, "note");
+	FileCommand(GV_DELETE, "note");
 	EXPECT_FALSE(Exists(f + "/note"));
 	EXPECT_TRUE(Exists(trash + "/note copy 1"));
 	EXPECT_NE(std::string::npos,
 		Contents(home + "/.local/share/Trash/info/note copy 1.trashinfo").find("Path=" + f + "/note"));
 	EXPECT_EQ(nullptr, FileRow("note"));
 	EXPECT_TRUE(DrawnAsAWhole(files)) << "the header counts the rows left";
-	Command(GV_DELETE, "caf\xe9");
+	FileCommand(GV_DELETE, "caf\xe9");
 	EXPECT_TRUE(Exists(trash + "/caf\xe9")) << "moved by its real bytes";
-	Command(GV_DELETE, accented);
-	Command(GV_DELETE, notUtf8);
+	FileCommand(GV_DELETE, accented);
+	FileCommand(GV_DELETE, notUtf8);
 	EXPECT_TRUE(log->Take().empty()) << "files are not reported";
 
 	entry_ref dir = Ref(f + "/dir");
-	Command(GV_DELETE, "dir");
+	FileCommand(GV_DELETE, "dir");
 	EXPECT_TRUE(Exists(trash + "/dir"));
 	std::vector<BMessage> sent = log->Take();
 	ASSERT_EQ(1u, sent.size());
@@ -379,7 +350,7 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongN
 	// Long names are cut between two characters, the extension kept, and
 	// before " copy 1"; the record keeps the full path.
 	OpenInTree(Folder("boot/g"));
-	Command(GV_DELETE, accented);
+	FileCommand(GV_DELETE, accented);
 	EXPECT_TRUE(Alerts().empty());
 	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 240) + ".txt"));
 	EXPECT_TRUE(Exists(trash + "/" + accented.substr(0, 234) + ".txt copy 1"));
@@ -393,7 +364,7 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongN
 
 	// On another volume the file stays, and so does its row; the user hears why.
 	OpenInTree(Folder("disk"), 21);
-	Command(GV_DELETE, "far");
+	FileCommand(GV_DELETE, "far");
 	EXPECT_EQ(std::vector<std::string>{
 		"\"far\" could not be moved to the trash: It is on another volume." }, Alerts());
 	PressEnterInAlert();
@@ -402,8 +373,8 @@ TEST_F(FilesCommandsTest, MovesToTheTrashKeepRowsWhoseEntryStayedAndShortenLongN
 
 	// The Desktop and the folders that hold it never go, without a word.
 	OpenInTree(home);
-	Command(GV_DELETE, "Desktop");
-	Command(GV_DELETE, ".local");
+	FileCommand(GV_DELETE, "Desktop");
+	FileCommand(GV_DELETE, ".local");
 	EXPECT_TRUE(Exists(desktop));
 	EXPECT_TRUE(Exists(trash));
 	EXPECT_TRUE(Alerts().empty());
@@ -560,7 +531,7 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakes
 	RenameTo("a.txt", "x.png");
 	EXPECT_TRUE(Exists(f + "/x.png"));
 	entry_ref renamed = Ref(f + "/x.png");
-	FileItem fresh(&renamed, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
+	FileItem fresh(&renamed, 4, 0, GV_FILE_REGULAR, GV_FILE_ORDINARY);
 	Locked([&] {
 		FileItem* row = FileRow("x.png");
 		ASSERT_NE(nullptr, row);
@@ -591,8 +562,8 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakes
 	// Rows moving under an open editor close it; a late confirmation
 	// renames nothing, not even the entry now at the editor's place.
 	std::vector<std::string> rows = FileRows();
-	Command(GV_ASK_RENAME, rows[1]);
-	Command(GV_DELETE, rows[0]);
+	FileCommand(GV_ASK_RENAME, rows[1]);
+	FileCommand(GV_DELETE, rows[0]);
 	EXPECT_EQ("", FileEditor());
 	BMessage late(GV_RENAMED);
 	late.AddString(GV_NAME, "w");
@@ -602,14 +573,14 @@ TEST_F(FilesCommandsTest, RenamesApplyOnlyToTheRowTheEditorWasOpenedOnWhichTakes
 	EXPECT_TRUE(Exists(f + "/" + rows[2]));
 
 	// Showing the folder again abandons a rename.
-	Command(GV_ASK_RENAME, rows[2]);
+	FileCommand(GV_ASK_RENAME, rows[2]);
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	EXPECT_EQ("", FileEditor());
 
 	// Protected rows get no editor.
 	OpenInTree(home);
-	Command(GV_ASK_RENAME, "Desktop");
+	FileCommand(GV_ASK_RENAME, "Desktop");
 	EXPECT_EQ("", FileEditor());
 }
 
@@ -629,7 +600,7 @@ TEST_F(FilesCommandsTest, AFolderReadAgainKeepingTheSelectionKeepsTheRowsSelecte
 		files->ToggleRow(30);
 		files->ScrollTo(0, 100);
 	});
-	Command(GV_ASK_RENAME, edited);
+	FileCommand(GV_ASK_RENAME, edited);
 	Key("typed");
 
 	// Two rows above the editor's go, one of them selected; one comes.

@@ -131,18 +131,15 @@ TEST_F(FilesListTest, ChainOperationsKeepCountTotalAndSelection)
 
 	Locked([&] {
 		EXPECT_EQ(0, files->AppendItem(NULL));
-		EXPECT_EQ(0, files->AddItem(files->first, NULL));
 		EXPECT_EQ(2, files->RemoveItem(NULL));
 		EXPECT_EQ(-1, files->IndexOf(NULL));
 		EXPECT_EQ(NULL, files->ItemAt(-1));
 		EXPECT_EQ(NULL, files->ItemAt(3));
 		entry_ref ref = Ref(f + "/a");
-		FileItem* extra = new FileItem(&ref, 4, GV_FILE_REGULAR, GV_FILE_ORDINARY);
-		EXPECT_EQ(2, files->AddItem(NULL, extra));
-		EXPECT_EQ(1, files->AddItem(files->first, extra));
+		EXPECT_EQ(1, files->AppendItem(new FileItem(&ref, 4, 0, GV_FILE_REGULAR, GV_FILE_ORDINARY)));
 	});
 	std::vector<std::string> rows = FileRows();
-	EXPECT_EQ((std::vector<std::string>{ before[0], "a", before[1], before[2] }), rows);
+	EXPECT_EQ((std::vector<std::string>{ before[0], before[1], before[2], "a" }), rows);
 
 	Locked([&] {
 		files->Select(1);

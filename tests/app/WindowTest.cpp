@@ -135,8 +135,9 @@ TEST_F(WindowTest, TheSplitterAndTheWindowsPlaceAreKeptBetweenRunsAndResizingKee
 	for (const auto& info : BPrivate::Headless::ListWindows())
 		EXPECT_NE(window, info.window);
 	Quit();
-	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\nsplitter 315\n",
-		Contents(saved));
+	EXPECT_EQ("# Varnel's window, kept between runs\nframe 100 80 699 429\nsplitter 315\n"
+		"# view: order (0 disk, 1 name, 2 size, 3 kind, 4 date), descending, folders first, "
+		"hidden files shown\nview 0 0 1 1\n", Contents(saved));
 	EXPECT_FALSE(Exists(saved + ".new"));
 	Start();
 	EXPECT_EQ(BRect(100, 80, 699, 429), Frame());

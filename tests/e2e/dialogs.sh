@@ -48,7 +48,7 @@ expect_focus "$main" "the main window after the Files menu"
 
 # The Help menu's second item opens the About window, which cannot be
 # resized or zoomed.
-xdotool mousemove $((left + 100)) $((top + 10)) click 1
+xdotool mousemove $((left + 135)) $((top + 10)) click 1
 sleep 0.5
 xdotool key Down Down Return
 about="$(timeout 20 xdotool search --sync --onlyvisible --name '^About Varnel\.\.\.$' \

@@ -61,7 +61,7 @@ xdotool key Escape
 sleep 0.3
 
 # The Help menu's second item opens the About window; Enter closes it.
-xdotool mousemove 160 70 click 1
+xdotool mousemove 195 70 click 1
 sleep 0.5
 xdotool key Down Down Return
 expect_window "About Varnel..."

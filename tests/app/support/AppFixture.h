@@ -90,6 +90,37 @@ protected:
 		});
 	}
 
+	int32 IndexOfFile(const std::string& name)
+	{
+		return Locked([&] { return files->IndexOf(FileRow(name)); });
+	}
+
+	// Sends the file list a command for the row of the entry named name.
+	void FileCommand(uint32 what, const std::string& name)
+	{
+		BMessage message(what);
+		message.AddInt32(GV_FILES_INDEX, IndexOfFile(name));
+		Post(&message, files);
+	}
+
+	// What the file list's rename editor holds; empty when it is not open.
+	std::string FileEditor()
+	{
+		return Locked([&] {
+			return std::string(files->renameView->Parent() == files
+				? files->renameView->Text() : "");
+		});
+	}
+
+	// Renames the row through its editor, as typed.
+	void RenameTo(const std::string& name, const std::string& newName)
+	{
+		FileCommand(GV_ASK_RENAME, name);
+		ASSERT_EQ(name, FileEditor());
+		Key(newName.c_str());
+		Key("\n");
+	}
+
 	// A point on the name of the file list's row index, in the window.
 	BPoint FilePoint(int32 index)
 	{
