@@ -129,4 +129,14 @@ expect_folder "$work/sub"
 xdotool type --delay 50 by-m
 key Delete
 expect_entry "$HOME/.local/share/Trash/files/by-menu"
+
+# What another program makes in the folder shown comes by itself, without
+# F5: typing its name finds its row.
+key BackSpace
+expect_folder "$work"
+echo elsewhere > "$work/zz-made-elsewhere"
+sleep 1
+read_rows
+xdotool type --delay 50 zz-made
+expect_selected "$(row_of zz-made-elsewhere)"
 echo "PASS"
