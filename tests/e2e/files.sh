@@ -131,12 +131,13 @@ key Delete
 expect_entry "$HOME/.local/share/Trash/files/by-menu"
 
 # What another program makes in the folder shown comes by itself, without
-# F5: typing its name finds its row.
+# F5: typing its name finds its row, which Enter opens.
 key BackSpace
 expect_folder "$work"
-echo elsewhere > "$work/zz-made-elsewhere"
+echo elsewhere > "$work/zz-made-elsewhere.txt"
 sleep 1
-read_rows
 xdotool type --delay 50 zz-made
-expect_selected "$(row_of zz-made-elsewhere)"
+key Return
+wait_for 'grep -qx "$work/zz-made-elsewhere.txt" "$side/opened"' \
+	"the file made elsewhere has no row to open"
 echo "PASS"
