@@ -16,6 +16,7 @@
 #include "files/FileItem.h"
 #include "ops/ClashWindow.h"
 #include "panes/Commands.h"
+#include "panes/Notices.h"
 #include "panes/Outcome.h"
 #include "panes/TrashMove.h"
 
@@ -97,9 +98,7 @@ void GvFilesView::_TellFolderBack(const BPath& origin, const std::string& name)
 	if (BEntry(&folder, name.c_str()).GetRef(&newRef) != B_OK)
 		return;
 	BMessage notification(GV_REFRESH);
-	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-	notification.AddRef(GV_PARENT_REF, &parentRef);
-	notification.AddRef(GV_NEW_REF, &newRef);
+	AddNewFolderEvent(&notification, parentRef, newRef);
 	_TellTree(&notification);
 }
 

@@ -8,6 +8,7 @@
 #include "ops/ClashWindow.h"
 #include "ops/CopyWindow.h"
 #include "panes/Commands.h"
+#include "panes/Notices.h"
 #include "panes/Outcome.h"
 #include "panes/TrashMove.h"
 
@@ -253,9 +254,7 @@ void GvTransfer::_Move(BMessage* message, BDirectory* folder)
 			notification.AddInt32(GV_EVENT, GV_DELETE);
 			notification.AddRef(GV_DELETED_REF, &sourceRef);
 		}
-		notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-		notification.AddRef(GV_PARENT_REF, &fTarget);
-		notification.AddRef(GV_NEW_REF, &movedRef);
+		AddNewFolderEvent(&notification, fTarget, movedRef);
 		_TellTree(&notification);
 	}
 	// A folder dropped on one of its own subfolders is a bad value.
@@ -349,9 +348,7 @@ void GvTransfer::_TellNewFolder(BDirectory* folder, const std::string& name)
 	if (BEntry(folder, name.c_str()).GetRef(&newRef) != B_OK)
 		return;
 	BMessage notification(GV_REFRESH);
-	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-	notification.AddRef(GV_PARENT_REF, &fTarget);
-	notification.AddRef(GV_NEW_REF, &newRef);
+	AddNewFolderEvent(&notification, fTarget, newRef);
 	_TellTree(&notification);
 }
 

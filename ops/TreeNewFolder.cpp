@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "panes/Commands.h"
+#include "panes/Notices.h"
 #include "panes/Outcome.h"
 #include "tree/FolderItem.h"
 
@@ -43,9 +44,7 @@ void GvTreeView::NewFolder(BMessage* message)
 	}
 
 	BMessage notification(GV_REFRESH);
-	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-	notification.AddRef(GV_PARENT_REF, &item->ref);
-	notification.AddRef(GV_NEW_REF, &newRef);
+	AddNewFolderEvent(&notification, item->ref, newRef);
 	notification.AddBool(GV_NEW, true);
 	Window()->PostMessage(&notification, this);
 }
