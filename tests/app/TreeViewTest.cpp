@@ -224,7 +224,10 @@ TEST_F(TreeViewTest, KeysWalkTheFoldersFromEitherPaneMoveTheSelectionToggleAndRe
 	EXPECT_TRUE(shows(a));
 	altKey("\x1c");
 	EXPECT_TRUE(shows(b));
+	int32 rows = Locked([&] { return tree->lastVisible; });
 	ASSERT_EQ(0, rmdir(c.c_str()));
+	EXPECT_TRUE(Eventually([&] { return Locked([&] { return tree->lastVisible; }) == rows - 1; }))
+		<< "the tree hears of it by itself";
 	altKey("\x1c");
 	EXPECT_EQ(First(), Selected());
 	Key("\x08");
