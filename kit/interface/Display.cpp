@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 #include <AppDefs.h>
+#include <Font.h>
 #include <Message.h>
 #include <OS.h>
 
@@ -53,7 +55,16 @@ Display::Display()
 		fDriver = CreateHeadlessDriver();
 		return;
 	}
+	// Fontconfig reads its configuration and the faces load while SDL
+	// connects to the X server and reads the input method's tables: the
+	// first frame needs both.
+	std::thread fonts([] {
+		font_height height;
+		be_plain_font->GetHeight(&height);
+		be_bold_font->GetHeight(&height);
+	});
 	fDriver = CreateSdlDriver();
+	fonts.join();
 	if (fDriver == nullptr) {
 		// A program without a window would run unseen forever. No window
 		// thread runs yet, and nothing of the kit's needs tearing down.
