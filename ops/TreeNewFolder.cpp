@@ -4,12 +4,14 @@
 
 #include <Directory.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Window.h>
 
 #include <cstdio>
 
 #include "panes/Commands.h"
 #include "panes/Outcome.h"
+#include "panes/UndoRecord.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -41,6 +43,7 @@ void GvTreeView::NewFolder(BMessage* message)
 		GvOutcome::TellFailure("created", name, result);
 		return;
 	}
+	GvUndoRecord::Send(BMessenger(Window()), GV_DID_NEW_FOLDER, "", newRef);
 
 	BMessage notification(GV_REFRESH);
 	notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
