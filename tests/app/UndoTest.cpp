@@ -86,6 +86,7 @@ TEST_F(UndoTest, EveryKindOfOperationIsUndoneAndRedoneManyLevelsDeepAsTheEditMen
 
 	Undo();
 	EXPECT_FALSE(Exists(w + "/New Folder"));
+	EXPECT_EQ(-1, IndexOf(w + "/New Folder"));
 	EXPECT_EQ("Undo Link of \"c.txt\" | Redo New folder of \"New Folder\"", EditLabels());
 	Undo();
 	EXPECT_TRUE(LinkTarget(boot + "/c.txt").empty());
@@ -113,6 +114,7 @@ TEST_F(UndoTest, EveryKindOfOperationIsUndoneAndRedoneManyLevelsDeepAsTheEditMen
 	EXPECT_EQ("data", Contents(w + "/c.txt"));
 	EXPECT_EQ(dst + "/c.txt", LinkTarget(boot + "/c.txt"));
 	EXPECT_TRUE(Exists(w + "/New Folder"));
+	EXPECT_NE(-1, IndexOf(w + "/New Folder"));
 	EXPECT_EQ("Undo New folder of \"New Folder\" | -Redo", EditLabels());
 	EXPECT_TRUE(Alerts().empty());
 }
