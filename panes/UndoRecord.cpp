@@ -3,9 +3,11 @@
 #include <Directory.h>
 #include <Path.h>
 
+#include "ops/ClashWindow.h"
 #include "ops/Operation.h"
 #include "panes/Commands.h"
 #include "panes/Outcome.h"
+#include "panes/PutBack.h"
 #include "panes/TrashMove.h"
 
 namespace {
@@ -152,22 +154,14 @@ std::string GvUndoRecord::Label() const
 void GvUndoRecord::Run(bool undo, const BMessenger& tree, const BMessenger& fileList)
 {
 	GvOutcome outcome(undo ? "put back" : "done again");
-	std::vector<Entry> done;
+	GvClashAnswers answers;
+	answers.several = fEntries.size() > 1;
+	std::vector<Entry> turned;
 	for (Entry& entry : fEntries) {
-		const char* why = NULL;
-		status_t status = _Step(&entry, undo, &why, tree);
-		if (status == B_OK)
-			done.push_back(entry);
-		else {
-			// Named as it is called now, or would be once made again.
-			std::string name = BPath((undo || _Made() ? entry.to : entry.from).c_str()).Leaf();
-			if (why != NULL)
-				outcome.Failed(name.c_str(), why);
-			else
-				outcome.Failed(name.c_str(), status);
-		}
+		if (!answers.cancelled && _Step(&entry, undo, &answers, &outcome, tree))
+			turned.push_back(entry);
 	}
-	fEntries = done;
+	fEntries = turned;
 	BMessage refresh(GV_REFRESH);
 	refresh.AddBool(GV_KEEP_SELECTION, true);
 	fileList.SendMessage(&refresh);
@@ -180,16 +174,25 @@ bool GvUndoRecord::_Made() const
 }
 
 // Any entry but a made one is at from while undone, and at to while done.
-status_t GvUndoRecord::_Step(Entry* entry, bool undo, const char** why,
-	const BMessenger& tree)
+bool GvUndoRecord::_Step(Entry* entry, bool undo, GvClashAnswers* answers,
+	GvOutcome* outcome, const BMessenger& tree)
 {
 	bool made = _Made();
+	// Named as it is called now, or would be once made again.
+	std::string shownName = BPath((undo || made ? entry->to : entry->from).c_str()).Leaf();
+	auto done = [&](status_t status, const char* why) {
+		if (why != NULL)
+			outcome->Failed(shownName.c_str(), why);
+		else if (status != B_OK)
+			outcome->Failed(shownName.c_str(), status);
+		return status == B_OK && why == NULL;
+	};
 	BDirectory folder;
 	std::string name;
 	status_t status;
 	if (made && !undo) {
 		if (BEntry(entry->to.c_str(), false).Exists())
-			return B_FILE_EXISTS;
+			return done(B_FILE_EXISTS, NULL);
 		status = OpenParent(entry->to, &folder, &name);
 		if (status == B_OK) {
 			status = fKind == GV_DID_NEW_FOLDER ? folder.CreateDirectory(name.c_str(), NULL)
@@ -200,24 +203,26 @@ status_t GvUndoRecord::_Step(Entry* entry, bool undo, const char** why,
 			if (entry->folder)
 				TellTree(tree, entry_ref(), entry->to);
 		}
-		return status;
+		return done(status, NULL);
 	}
 
 	const std::string& here = undo ? entry->to : entry->from;
 	BEntry moving(here.c_str(), false);
 	entry_ref hereRef;
-	if ((*why = _Changed(here, *entry)) != NULL || moving.GetRef(&hereRef) != B_OK
-		|| (*why = GvOperation::WhyBusy(hereRef)) != NULL)
-		return B_ERROR;
+	const char* why = _Changed(here, *entry);
+	if (why == NULL && (status = moving.GetRef(&hereRef)) != B_OK)
+		return done(status, NULL);
+	if (why == NULL)
+		why = GvOperation::WhyBusy(hereRef);
+	if (why != NULL)
+		return done(B_ERROR, why);
 	if (made) {
-		if (entry->folder && BDirectory(&hereRef).CountEntries() != 0) {
-			*why = "It is no longer empty";
-			return B_ERROR;
-		}
+		if (entry->folder && BDirectory(&hereRef).CountEntries() != 0)
+			return done(B_ERROR, "It is no longer empty");
 		status = moving.Remove();
 		if (status == B_OK && entry->folder)
 			TellTree(tree, hereRef, "");
-		return status;
+		return done(status, NULL);
 	}
 
 	// Undoing a copy puts the copy in the trash, where doing it again finds it.
@@ -225,16 +230,22 @@ status_t GvUndoRecord::_Step(Entry* entry, bool undo, const char** why,
 	if ((fKind == GV_DID_TRASH && !undo) || (fKind == GV_DID_COPY && undo)) {
 		entry_ref trashed;
 		status = TryMoveToTrash(hereRef, &trashed);
-		if (status == B_OK)
-			*there = PathOf(trashed);
+		if (status != B_OK)
+			return done(status, NULL);
+		*there = PathOf(trashed);
 	} else {
-		status = OpenParent(*there, &folder, &name);
-		if (status == B_OK)
-			status = moving.MoveTo(&folder, name.c_str(), false);
+		// A name taken there is asked about, as a transfer asks.
+		BPath origin(there->c_str());
+		std::string taken = PutBack(hereRef, shownName.c_str(), origin, answers, outcome);
+		if (taken.empty())
+			return false;
+		BPath parent;
+		origin.GetParent(&parent);
+		*there = BPath(parent.Path(), taken.c_str()).Path();
 	}
-	if (status == B_OK && entry->folder)
+	if (entry->folder)
 		TellTree(tree, hereRef, *there);
-	return status;
+	return true;
 }
 
 const char* GvUndoRecord::_Changed(const std::string& path, const Entry& entry) const

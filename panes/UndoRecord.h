@@ -8,6 +8,9 @@
 #include <Message.h>
 #include <Messenger.h>
 
+class GvOutcome;
+struct GvClashAnswers;
+
 // What kind of file operation a record keeps.
 enum {
 	GV_DID_RENAME = 0,
@@ -44,7 +47,8 @@ public:
 	std::string Label() const;
 	// Undoes the operation, or does it again, on every entry still as it
 	// left it, telling the user in one alert which it did not touch and
-	// why; those leave the record. The panes hear what changed.
+	// why, and asking what to do where a name is taken; the entries left
+	// untouched leave the record. The panes hear what changed.
 	void Run(bool undo, const BMessenger& tree, const BMessenger& fileList);
 
 	static std::string PathOf(const entry_ref& ref);
@@ -61,9 +65,9 @@ private:
 
 	// A new folder or a link, which is nowhere while undone.
 	bool _Made() const;
-	// Undoes or does again the operation on one entry; B_OK, or why not
-	// in *why when it is no error of the file system's.
-	status_t _Step(Entry* entry, bool undo, const char** why,
+	// Undoes or does again the operation on one entry; whether it did,
+	// else outcome tells why not, unless the user chose to skip it.
+	bool _Step(Entry* entry, bool undo, GvClashAnswers* answers, GvOutcome* outcome,
 		const BMessenger& tree);
 	// Why the entry at path is not the one the record knows; NULL when it is.
 	const char* _Changed(const std::string& path, const Entry& entry) const;

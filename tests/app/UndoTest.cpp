@@ -9,6 +9,8 @@
 #include <MenuItem.h>
 #include <Path.h>
 
+#include "ops/ClashWindow.h"
+
 using namespace AppTest;
 
 namespace {
@@ -119,7 +121,7 @@ TEST_F(UndoTest, EveryKindOfOperationIsUndoneAndRedoneManyLevelsDeepAsTheEditMen
 	EXPECT_TRUE(Alerts().empty());
 }
 
-TEST_F(UndoTest, UndoLeavesEntriesChangedSinceOrNamesTakenAndSaysWhy)
+TEST_F(UndoTest, UndoLeavesEntriesChangedSinceAndSaysWhyAndAsksAboutNamesTaken)
 {
 	std::string w = Folder("boot/w");
 	File("boot/w/a.txt");
@@ -136,15 +138,22 @@ TEST_F(UndoTest, UndoLeavesEntriesChangedSinceOrNamesTakenAndSaysWhy)
 	PressEnterInAlert();
 	EXPECT_FALSE(Exists(w + "/a.txt"));
 
-	// A name taken again where the entry came from keeps it in the trash.
+	// A name taken again where the entry came from is asked about; Enter
+	// keeps both.
 	FileCommand(GV_DELETE, "b.txt");
 	File("boot/w/b.txt", "other");
 	Undo();
-	EXPECT_EQ(std::vector<std::string>{ "\"b.txt\" could not be put back: The name is "
-		"already taken." }, Alerts());
-	PressEnterInAlert();
+	const BWindow* clash = nullptr;
+	for (const auto& info : BPrivate::Headless::ListWindows()) {
+		if (dynamic_cast<const GvClashWindow*>(info.window) != nullptr)
+			clash = info.window;
+	}
+	ASSERT_NE(nullptr, clash);
+	ASSERT_EQ(B_OK, BPrivate::Headless::PostKey(clash, "\n"));
+	Idle();
 	EXPECT_EQ("other", Contents(w + "/b.txt"));
-	EXPECT_TRUE(Exists(trash + "/b.txt"));
+	EXPECT_EQ("data", Contents(w + "/b.txt copy 1"));
+	EXPECT_FALSE(Exists(trash + "/b.txt"));
 
 	// A new folder that holds something stays.
 	NewFolder();
