@@ -133,6 +133,10 @@ void GvWindow::BuildMenus()
 	VARNEL_ASSERT(filesMenu->ItemAt(GV_FILES_ITEM_EMPTY_TRASH)->Command() == GV_EMPTY_TRASH);
 
 	editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
+	editMenu->AddItem(new BMenuItem("Undo", new BMessage(GV_UNDO), 'Z', B_COMMAND_KEY));
+	editMenu->AddItem(new BMenuItem("Redo", new BMessage(GV_REDO), 'Z',
+		B_COMMAND_KEY | B_SHIFT_KEY));
+	editMenu->AddSeparatorItem();
 	editMenu->AddItem(new BMenuItem("Cut", new BMessage(B_CUT), 'X', B_COMMAND_KEY));
 	editMenu->AddItem(new BMenuItem("Copy", new BMessage(B_COPY), 'C', B_COMMAND_KEY));
 	editMenu->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'V', B_COMMAND_KEY));
@@ -142,6 +146,7 @@ void GvWindow::BuildMenus()
 	editMenu->AddSeparatorItem();
 	editMenu->AddItem(new BMenuItem("Restore", new BMessage(GV_RESTORE)));
 	editMenu->SetTargetForItems(this);
+	MarkUndoItems();
 
 	BMenu* helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);
 	BMenuItem* helpItem = new BMenuItem("Some Help ?", new BMessage(GV_HELP), 'H',

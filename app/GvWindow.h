@@ -3,6 +3,7 @@
 
 #include <Window.h>
 
+#include "app/GvUndoHistory.h"
 #include "panes/ViewChoice.h"
 
 class BMenu;
@@ -15,8 +16,8 @@ class GvTreeView;
 
 // The main window: the menu bar, the folder tree on the left and the file
 // list on the right, each in its frame. It routes the menu commands to the
-// pane that has the focus and handles Empty Trash, Help, the View menu and
-// its title itself.
+// pane that has the focus and handles Empty Trash, Help, the View menu,
+// Undo and Redo and its title itself.
 class GvWindow : public BWindow {
 public:
 	GvWindow(BRect frame, const char* title, const GvViewChoice& choice);
@@ -25,6 +26,8 @@ public:
 	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override;
 	void MenusBeginning() override;
+	// Ctrl+Y redoes too, beside the Redo item's own shortcut.
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
 	// The two layouts: screens up to 640 pixels wide get the small one.
 	static bool IsSmallScreen();
@@ -66,11 +69,14 @@ private:
 	void EmptyTrash();
 	void ShowHelp();
 	void ShowFolderInTitle(BMessage* message);
+	// Names the operations Undo and Redo would turn back or do again.
+	void MarkUndoItems();
 
 	GvScrollView* treeFrame;
 	GvScrollView* filesFrame;
 	GvSplitter* splitter;
 	GvViewChoice viewChoice;
+	GvUndoHistory undoHistory;
 	// The user chose to stop the operations still running and quit.
 	bool quitWhenStopped = false;
 };

@@ -9,6 +9,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Path.h>
 #include <Roster.h>
 #include <TextView.h>
@@ -81,6 +82,7 @@ void GvWindow::MenusBeginning()
 	editMenu->FindItem(B_SELECT_ALL)->SetEnabled(editing
 		|| (fileList->IsFocus() && fileList->LastRow() >= 0));
 	editMenu->FindItem(GV_RESTORE)->SetEnabled(fileList->CanRestore());
+	MarkUndoItems();
 
 	// A trash that cannot be read keeps the item enabled: trying is harmless.
 	BPath trashPath;
@@ -130,6 +132,15 @@ void GvWindow::MessageReceived(BMessage* message)
 		case GV_SHOW_HIDDEN:
 			ChangeView(message);
 			break;
+		case GV_UNDOABLE:
+			undoHistory.Add(GvUndoRecord(message));
+			break;
+		case GV_UNDO:
+			undoHistory.Undo(BMessenger(tree), BMessenger(fileList));
+			break;
+		case GV_REDO:
+			undoHistory.Redo(BMessenger(tree), BMessenger(fileList));
+			break;
 		case GV_OPERATION_ENDED:
 			if (quitWhenStopped && GvOperation::CountUnfinished() == 0)
 				PostMessage(B_QUIT_REQUESTED);
@@ -143,6 +154,29 @@ void GvWindow::MessageReceived(BMessage* message)
 		default:
 			BWindow::MessageReceived(message);
 	}
+}
+
+void GvWindow::MarkUndoItems()
+{
+	BMenuItem* undoItem = editMenu->FindItem(GV_UNDO);
+	undoItem->SetLabel(undoHistory.UndoLabel().c_str());
+	undoItem->SetEnabled(undoHistory.CanUndo());
+	BMenuItem* redoItem = editMenu->FindItem(GV_REDO);
+	redoItem->SetLabel(undoHistory.RedoLabel().c_str());
+	redoItem->SetEnabled(undoHistory.CanRedo());
+}
+
+void GvWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	uint32 modifiers = uint32(message->GetInt32(GV_MODIFIERS, 0));
+	int32 raw = message->GetInt32(GV_RAW_CHAR, 0);
+	char key = raw > 0 && raw < 0x80 ? char(raw) : message->GetString(GV_BYTES, "")[0];
+	if (message->what == B_KEY_DOWN && (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) != 0
+		&& (modifiers & B_SHIFT_KEY) == 0 && (key == 'y' || key == 'Y')) {
+		PostMessage(GV_REDO);
+		return;
+	}
+	BWindow::DispatchMessage(message, handler);
 }
 
 void GvWindow::SetViewChoice(const GvViewChoice& choice)

@@ -8,6 +8,7 @@
 #include <Messenger.h>
 #include <Path.h>
 #include <PopUpMenu.h>
+#include <Window.h>
 
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "panes/Outcome.h"
 #include "panes/PopUp.h"
 #include "panes/TrashMove.h"
+#include "panes/UndoRecord.h"
 
 void GvFilesView::MessageReceived(BMessage* message)
 {
@@ -261,6 +263,7 @@ void GvFilesView::Delete(BMessage* message)
 {
 	std::vector<FileItem*> items = _CommandRows(message);
 	GvOutcome kept("moved to the trash");
+	GvUndoRecord trashed(GV_DID_TRASH);
 	for (FileItem* item : items) {
 		if (item->status == GV_FILE_PROTECTED) {
 			if (items.size() > 1) {
@@ -269,9 +272,16 @@ void GvFilesView::Delete(BMessage* message)
 			}
 		} else if (const char* why = GvOperation::WhyBusy(item->ref)) {
 			kept.Failed(item->ref.name, why);
-		} else if (MoveToTrash(item->ref))
-			_Trashed(item);
+		} else {
+			std::string origin = GvUndoRecord::PathOf(item->ref);
+			entry_ref trashedRef;
+			if (MoveToTrash(item->ref, &trashedRef)) {
+				trashed.Add(origin, trashedRef);
+				_Trashed(item);
+			}
+		}
 	}
+	trashed.Send(BMessenger(Window()));
 	kept.Tell();
 }
 
@@ -313,6 +323,7 @@ void GvFilesView::_Renamed(BMessage* message)
 	BMessage notification(GV_REFRESH);
 	notification.AddInt32(GV_EVENT, GV_RENAMED);
 	notification.AddRef(GV_OLD_REF, &item->ref);
+	std::string before = GvUndoRecord::PathOf(item->ref);
 	BEntry entry(&item->ref, false);
 	status_t result = entry.Rename(name, false);
 	entry.GetRef(&item->ref);
@@ -321,6 +332,8 @@ void GvFilesView::_Renamed(BMessage* message)
 	if (result == B_OK) {
 		item->ReadType();
 		_Measure(item);
+		if (item->ref != editedRef)
+			GvUndoRecord::Send(BMessenger(Window()), GV_DID_RENAME, before, item->ref);
 	}
 
 	// A sorted list shows the row at its new place, in sight.

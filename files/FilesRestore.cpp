@@ -18,7 +18,7 @@
 #include "panes/Commands.h"
 #include "panes/Notices.h"
 #include "panes/Outcome.h"
-#include "panes/TrashMove.h"
+#include "panes/PutBack.h"
 
 namespace {
 
@@ -28,61 +28,6 @@ struct Trashed {
 	std::string name;
 	bool isFolder;
 };
-
-// Moves the entry to origin, asking what to do when the name is taken
-// there; its parent folders are made again where they went. The name it
-// took, or empty when it stayed in the trash (told already, or skipped).
-std::string RestoreOne(const Trashed& each, const BPath& origin, GvClashAnswers* answers,
-	GvOutcome* outcome)
-{
-	BPath parent;
-	status_t status = origin.GetParent(&parent);
-	if (status == B_OK)
-		status = create_directory(parent.Path(), 0777);
-	BDirectory folder;
-	if (status == B_OK)
-		status = folder.SetTo(parent.Path());
-	BEntry entry(&each.ref, false);
-	std::string name = origin.Leaf();
-	if (status == B_OK)
-		status = entry.MoveTo(&folder, name.c_str(), false);
-	if (status != B_FILE_EXISTS) {
-		if (status != B_OK)
-			outcome->Failed(each.name.c_str(), status);
-		return status == B_OK ? name : "";
-	}
-
-	BEntry existing(&folder, name.c_str());
-	entry_ref existingRef;
-	existing.GetRef(&existingRef);
-	std::string freeName = GvFreeName(&folder, name.c_str());
-	if (freeName.empty()) {
-		outcome->Failed(each.name.c_str(), B_FILE_EXISTS);
-		return "";
-	}
-	int32 choice = answers->Ask(name.c_str(), WhyNotTrashable(existingRef));
-	if (choice == GV_CLASH_CANCEL || choice == GV_CLASH_SKIP)
-		return "";
-	// Under the free name first: the one there goes to the trash only once
-	// the restored one is out of it, so that neither is ever lost.
-	status = entry.MoveTo(&folder, freeName.c_str(), false);
-	if (status != B_OK) {
-		outcome->Failed(each.name.c_str(), status);
-		return "";
-	}
-	if (choice != GV_CLASH_REPLACE)
-		return freeName;
-	status = TryMoveToTrash(existingRef);
-	if (status == B_OK)
-		status = entry.Rename(name.c_str(), false);
-	if (status != B_OK) {
-		std::string why = std::string(ReasonText(status)) + ". It is back as \"" + freeName
-			+ "\"";
-		outcome->Failed(each.name.c_str(), why.c_str());
-		return freeName;
-	}
-	return name;
-}
 
 }
 
@@ -141,7 +86,7 @@ void GvFilesView::Restore(BMessage* message)
 			outcome.Failed(each.name.c_str(), status);
 			continue;
 		}
-		std::string name = RestoreOne(each, origin, &answers, &outcome);
+		std::string name = PutBack(each.ref, each.name.c_str(), origin, &answers, &outcome);
 		if (!name.empty() && each.isFolder)
 			_TellFolderBack(origin, name);
 	}

@@ -67,7 +67,9 @@ GvTransfer::GvTransfer(const BMessage& message, const entry_ref& target,
 	  fTarget(target),
 	  fKept(kept),
 	  fTree(tree),
-	  fFileList(fileList)
+	  fFileList(fileList),
+	  fDone(message.what == GV_COPY ? GV_DID_COPY : message.what == GV_LINK ? GV_DID_LINK
+		: target == kept.trashRef ? GV_DID_TRASH : GV_DID_MOVE)
 {
 	entry_ref source;
 	for (int32 i = 0; message.FindRef(GV_SOURCE_REF, i, &source) == B_OK; i++)
@@ -146,6 +148,7 @@ void GvTransfer::Run()
 		fAnswers.several = false;
 		_RefreshList();
 	}
+	fDone.Send(window);
 	BMessage ended(GV_TRANSFERRED);
 	ended.AddMessage(GV_TRANSFER, &fMessage);
 	_TellTree(&ended);
@@ -190,19 +193,25 @@ void GvTransfer::_Copy(BMessage* message, BDirectory* folder)
 			_EndRun();
 			if (complete)
 				_Replace(folder, replaced, &name);
+			// Even a copy stopped halfway goes to the trash when undone.
+			_Did(sourcePath.Path(), folder, name);
 			_TellNewFolder(folder, name);
 		}
 	} else if (named && message->HasBool(GV_IS_LINK)) {
 		result = folder->CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
-		if (result == B_OK)
+		if (result == B_OK) {
 			_Replace(folder, replaced, &name);
+			_Did(sourcePath.Path(), folder, name);
+		}
 	} else if (named) {
 		CopyWindow* progress = Progress();
 		progress->Begin("Copying: ", "copied");
 		bool complete = progress->RunSingleCopy(&sourcePath, folder, name.c_str()) == GV_DONE;
 		_EndRun();
-		if (complete)
+		if (complete) {
 			_Replace(folder, replaced, &name);
+			_Did(sourcePath.Path(), folder, name);
+		}
 	}
 	TellRefusal("copied", sourceRef.name, result);
 	_RefreshList();
@@ -230,6 +239,7 @@ void GvTransfer::_Move(BMessage* message, BDirectory* folder)
 	entry_ref replaced;
 	if (!toTrash && !_NameInFolder(folder, sourceRef, true, &name, &replaced))
 		return;
+	std::string origin = GvUndoRecord::PathOf(sourceRef);
 	status_t result = source.MoveTo(folder, name.c_str(), false);
 	entry_ref movedRef;
 	source.GetRef(&movedRef);
@@ -247,6 +257,8 @@ void GvTransfer::_Move(BMessage* message, BDirectory* folder)
 	}
 	if (gone && _Replace(folder, replaced, &name))
 		BEntry(folder, name.c_str()).GetRef(&movedRef);
+	if (gone && movedRef.name != NULL)
+		fDone.Add(origin, movedRef);
 	if (message->GetBool(GV_FOLDER, false) && movedRef.name != NULL
 		&& (gone || movedRef != sourceRef)) {
 		BMessage notification(GV_REFRESH);
@@ -273,8 +285,10 @@ void GvTransfer::_Link(BMessage* message, BDirectory* folder)
 	status_t result = message->FindRef(GV_SOURCE_REF, &sourceRef);
 	if (result == B_OK && _NameInFolder(folder, sourceRef, false, &name, &replaced)) {
 		result = folder->CreateSymLink(name.c_str(), sourcePath.Path(), NULL);
-		if (result == B_OK)
+		if (result == B_OK) {
 			_Replace(folder, replaced, &name);
+			_Did(sourcePath.Path(), folder, name);
+		}
 	}
 	_RefreshList();
 	TellRefusal("linked", sourcePath.Leaf(), result);
@@ -340,6 +354,13 @@ bool GvTransfer::_Replace(BDirectory* folder, const entry_ref& replaced, std::st
 	}
 	*name = wanted;
 	return true;
+}
+
+void GvTransfer::_Did(const std::string& from, BDirectory* folder, const std::string& name)
+{
+	entry_ref ref;
+	if (BEntry(folder, name.c_str(), false).GetRef(&ref) == B_OK)
+		fDone.Add(from, ref);
 }
 
 void GvTransfer::_TellNewFolder(BDirectory* folder, const std::string& name)

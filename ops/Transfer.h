@@ -9,6 +9,7 @@
 #include "ops/ClashWindow.h"
 #include "ops/Operation.h"
 #include "panes/KeptPlaces.h"
+#include "panes/UndoRecord.h"
 
 class BDirectory;
 
@@ -17,7 +18,8 @@ class BDirectory;
 // operation's thread. The tree hears of every folder made or gone as each
 // entry is done, and of the transfer's end (GV_TRANSFERRED, the message in
 // its "transfer" field). The file list is read again after each entry, or
-// once at the end of several, keeping its selection.
+// once at the end of several, keeping its selection. The window hears what
+// was done, for its undo history.
 class GvTransfer : public GvOperation {
 public:
 	// target is the folder the tree resolved the drop or paste to; tree and
@@ -59,6 +61,9 @@ private:
 	// goes to the trash; true when name is now replaced's. Tells the user
 	// where each is when it could not.
 	bool _Replace(BDirectory* folder, const entry_ref& replaced, std::string* name);
+	// Keeps for the window's undo history that the entry called name in
+	// folder came from from.
+	void _Did(const std::string& from, BDirectory* folder, const std::string& name);
 	// Tells the tree of the folder called name made in folder.
 	void _TellNewFolder(BDirectory* folder, const std::string& name);
 	// After an entry's run in the progress window.
@@ -75,6 +80,8 @@ private:
 
 	// How the name clashes of the transfer are answered.
 	GvClashAnswers fAnswers;
+	// What was done, sent to the window at the end.
+	GvUndoRecord fDone;
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <Directory.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Window.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "panes/Commands.h"
 #include "panes/Notices.h"
 #include "panes/Outcome.h"
+#include "panes/UndoRecord.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -42,6 +44,7 @@ void GvTreeView::NewFolder(BMessage* message)
 		GvOutcome::TellFailure("created", name, result);
 		return;
 	}
+	GvUndoRecord::Send(BMessenger(Window()), GV_DID_NEW_FOLDER, "", newRef);
 
 	BMessage notification(GV_REFRESH);
 	AddNewFolderEvent(&notification, item->ref, newRef);

@@ -18,6 +18,9 @@ constexpr uint32 GV_EMPTY_TRASH = 'empt';
 // Put the rows of the trash back where they came from.
 constexpr uint32 GV_RESTORE = 'rsto';
 constexpr uint32 GV_HELP = 'help';
+// Undo the last file operation done here, or do again the last undone.
+constexpr uint32 GV_UNDO = 'undo';
+constexpr uint32 GV_REDO = 'redo';
 constexpr uint32 GV_FOLDER_OPEN = 'fdop';
 // Show the parent of the folder shown, or go back or forward through the
 // folders shown.
@@ -40,6 +43,8 @@ constexpr uint32 GV_LINK = 'link';
 // the window), and a transfer ended (to the tree, with the transfer).
 constexpr uint32 GV_OPERATION_ENDED = 'opnd';
 constexpr uint32 GV_TRANSFERRED = 'trfd';
+// A file operation done, for the window's undo history (GvUndoRecord).
+constexpr uint32 GV_UNDOABLE = 'udbl';
 
 // A folder a pane follows is due to be read again: its turn came after
 // changes made elsewhere, or it lies on a volume read at intervals.
@@ -76,12 +81,19 @@ constexpr const char* GV_TRANSFER = "transfer";               // message
 constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
 constexpr const char* GV_ORDER = "order";                     // int32
 constexpr const char* GV_DESCENDING = "descending";           // bool
+constexpr const char* GV_KIND = "kind";                       // int32
+constexpr const char* GV_FROM = "from";                       // string, several
+constexpr const char* GV_TO = "to";                           // string, several
+constexpr const char* GV_NODE = "node";                       // int64, several
+constexpr const char* GV_SIZE = "size";                       // int64, several
 
 // Fields of the platform's own messages that the program reads.
 constexpr const char* GV_MODIFIERS = "modifiers";
 constexpr const char* GV_BUTTONS = "buttons";
 constexpr const char* GV_CLICKS = "clicks";
 constexpr const char* GV_KEY = "key";
+constexpr const char* GV_RAW_CHAR = "raw_char";
+constexpr const char* GV_BYTES = "bytes";
 constexpr const char* GV_OPCODE = "opcode";
 constexpr const char* GV_NEW_DEVICE = "new device";
 constexpr const char* GV_DIRECTORY = "directory";

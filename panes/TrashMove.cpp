@@ -55,7 +55,7 @@ std::string NumberedName(const char* name, int attempt, size_t longest)
 	return Shortened(name, longest - suffix.size()) + suffix;
 }
 
-status_t TryMoveToTrash(const entry_ref& ref)
+status_t TryMoveToTrash(const entry_ref& ref, entry_ref* trashed)
 {
 	BEntry entry(&ref, false);
 	BDirectory trash;
@@ -70,6 +70,8 @@ status_t TryMoveToTrash(const entry_ref& ref)
 		result = entry.MoveTo(&trash,
 			NumberedName(ref.name, attempt++, kLongestTrashName).c_str(), false);
 	} while (result == B_FILE_EXISTS);
+	if (result == B_OK && trashed != NULL)
+		entry.GetRef(trashed);
 	return result;
 }
 
@@ -87,9 +89,9 @@ const char* WhyNotTrashable(const entry_ref& ref)
 	return NULL;
 }
 
-bool MoveToTrash(const entry_ref& ref)
+bool MoveToTrash(const entry_ref& ref, entry_ref* trashed)
 {
-	status_t result = TryMoveToTrash(ref);
+	status_t result = TryMoveToTrash(ref, trashed);
 	if (result != B_OK)
 		GvOutcome::TellFailure("moved to the trash", ref.name, result);
 	return result == B_OK;

@@ -15,10 +15,11 @@ struct entry_ref;
 // goes straight to its trash name, so it is never renamed where it stands.
 // Whether the entry left its folder; when it did not (another volume,
 // permission, a volume mounted inside a folder...), the user is told why
-// in an alert that the calling thread waits for.
-bool MoveToTrash(const entry_ref& ref);
+// in an alert that the calling thread waits for. trashed, when given, is
+// set to where the entry went.
+bool MoveToTrash(const entry_ref& ref, entry_ref* trashed = NULL);
 // The same, telling nothing: B_OK, or why the entry stayed.
-status_t TryMoveToTrash(const entry_ref& ref);
+status_t TryMoveToTrash(const entry_ref& ref, entry_ref* trashed = NULL);
 // Why the entry could not go to the trash as it stands; NULL when it could.
 const char* WhyNotTrashable(const entry_ref& ref);
 

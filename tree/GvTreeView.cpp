@@ -11,6 +11,7 @@
 #include "panes/Commands.h"
 #include "panes/GvRenView.h"
 #include "panes/Outcome.h"
+#include "panes/UndoRecord.h"
 #include "tree/FolderItem.h"
 
 namespace {
@@ -153,11 +154,14 @@ void GvTreeView::_Renamed(BMessage* message)
 	BMessage notification(GV_REFRESH);
 	notification.AddInt32(GV_EVENT, GV_RENAMED);
 	notification.AddRef(GV_OLD_REF, &item->ref);
+	std::string before = GvUndoRecord::PathOf(item->ref);
 	BEntry entry(&item->ref);
 	status_t result = entry.Rename(name, false);
 	entry_ref renamed = item->ref;
 	entry.GetRef(&renamed);
 	notification.AddRef(GV_RENAMED_REF, &renamed);
+	if (result == B_OK && renamed != item->ref)
+		GvUndoRecord::Send(BMessenger(Window()), GV_DID_RENAME, before, renamed);
 	Window()->PostMessage(&notification, this);
 	TellRenamed(item->ref.name, result);
 }
