@@ -3,6 +3,7 @@
 #include <Clipboard.h>
 #include <Message.h>
 #include <Path.h>
+#include <PathEscape.h>
 #include <TypeConstants.h>
 #include <View.h>
 
@@ -86,17 +87,6 @@ bool IsUtf8(const std::string& text)
 	return true;
 }
 
-int HexValue(char digit)
-{
-	if (digit >= '0' && digit <= '9')
-		return digit - '0';
-	if (digit >= 'a' && digit <= 'f')
-		return digit - 'a' + 10;
-	if (digit >= 'A' && digit <= 'F')
-		return digit - 'A' + 10;
-	return -1;
-}
-
 // Each URI of lines, into paths or, when not a local file, refused.
 void TakeUris(const std::vector<std::string>& lines, GvClipboard::Contents* contents)
 {
@@ -113,21 +103,7 @@ void TakeUris(const std::vector<std::string>& lines, GvClipboard::Contents* cont
 
 std::string GvClipboard::FileUri(const std::string& path)
 {
-	static const char kDigits[] = "0123456789ABCDEF";
-	std::string uri = "file://";
-	for (char byte : path) {
-		uint8 value = uint8(byte);
-		if (isalnum(value) && value < 0x80)
-			uri += byte;
-		else if (byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/')
-			uri += byte;
-		else {
-			uri += '%';
-			uri += kDigits[value >> 4];
-			uri += kDigits[value & 15];
-		}
-	}
-	return uri;
+	return "file://" + escape_path(path);
 }
 
 bool GvClipboard::PathOfUri(const std::string& uri, std::string* path)
@@ -145,22 +121,7 @@ bool GvClipboard::PathOfUri(const std::string& uri, std::string* path)
 	}
 	if (rest.empty() || rest[0] != '/')
 		return false;
-	std::string decoded;
-	for (size_t i = 0; i < rest.size(); i++) {
-		if (rest[i] != '%') {
-			decoded += rest[i];
-			continue;
-		}
-		int high = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
-		int low = high >= 0 ? HexValue(rest[i + 2]) : -1;
-		// A name never holds a NUL byte.
-		if (low < 0 || (high == 0 && low == 0))
-			return false;
-		decoded += char(high * 16 + low);
-		i += 2;
-	}
-	*path = decoded;
-	return true;
+	return unescape_path(rest, path);
 }
 
 void GvClipboard::Encode(const std::vector<std::string>& paths, bool cut, BMessage* data)

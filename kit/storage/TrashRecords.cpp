@@ -11,6 +11,7 @@
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>
+#include <PathEscape.h>
 #include <StorageDefs.h>
 #include <TrashInfo.h>
 
@@ -24,49 +25,6 @@ namespace {
 
 const char* kRecordSuffix = ".trashinfo";
 
-// The URI path escaping `gio trash` uses: all but unreserved characters
-// and "/" as %XX.
-std::string EscapePath(const std::string& path)
-{
-	static const char kHex[] = "0123456789ABCDEF";
-	std::string escaped;
-	for (unsigned char c : path) {
-		if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-			|| (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_'
-			|| c == '~' || c == '/') {
-			escaped += static_cast<char>(c);
-		} else {
-			escaped += '%';
-			escaped += kHex[c >> 4];
-			escaped += kHex[c & 0xf];
-		}
-	}
-	return escaped;
-}
-
-// The escaping undone; false for an escape that is not two hex digits.
-bool UnescapePath(const std::string& escaped, std::string* path)
-{
-	auto digit = [](char c) {
-		return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-			: c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-	};
-	path->clear();
-	for (size_t i = 0; i < escaped.size(); i++) {
-		if (escaped[i] != '%') {
-			*path += escaped[i];
-			continue;
-		}
-		int high = i + 2 < escaped.size() ? digit(escaped[i + 1]) : -1;
-		int low = high >= 0 ? digit(escaped[i + 2]) : -1;
-		if (low < 0)
-			return false;
-		*path += char(high << 4 | low);
-		i += 2;
-	}
-	return true;
-}
-
 std::string RecordFor(const std::string& originalPath)
 {
 	time_t now = time(nullptr);
@@ -74,7 +32,7 @@ std::string RecordFor(const std::string& originalPath)
 	localtime_r(&now, &local);
 	char date[32];
 	strftime(date, sizeof(date), "%Y-%m-%dT%H:%M:%S", &local);
-	return "[Trash Info]\nPath=" + EscapePath(originalPath)
+	return "[Trash Info]\nPath=" + escape_path(originalPath)
 		+ "\nDeletionDate=" + date + "\n";
 }
 
@@ -253,7 +211,7 @@ status_t get_trash_origin(const entry_ref* trashed, BPath* origin, time_t* delet
 		if (end == std::string::npos)
 			end = record.size();
 		std::string line = record.substr(start, end - start);
-		if (line.compare(0, 5, "Path=") == 0 && !UnescapePath(line.substr(5), &path))
+		if (line.compare(0, 5, "Path=") == 0 && !unescape_path(line.substr(5), &path))
 			return B_BAD_DATA;
 		if (line.compare(0, 13, "DeletionDate=") == 0)
 			date = line.substr(13);

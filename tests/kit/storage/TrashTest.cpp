@@ -133,6 +133,12 @@ TEST(TrashTest, RecordsMatchThoseOfGioTrash)
 	time_t deleted;
 	ASSERT_EQ(B_OK, get_ref_for_path(home.Home().c_str(), &outside));
 	EXPECT_EQ(B_ENTRY_NOT_FOUND, get_trash_origin(&outside, &origin, &deleted));
+	// A record naming a NUL byte would put the entry back at a cut path.
+	std::ofstream(trash.files + "/cut") << "x";
+	std::ofstream(trash.info + "/cut.trashinfo") << "[Trash Info]\nPath=/tmp/a%00b\n";
+	entry_ref cut;
+	ASSERT_EQ(B_OK, get_ref_for_path((trash.files + "/cut").c_str(), &cut));
+	EXPECT_EQ(B_BAD_DATA, get_trash_origin(&cut, &origin, &deleted));
 }
 
 TEST(TrashTest, ClashesAndFailuresLeaveNoStrayRecord)
