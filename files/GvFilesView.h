@@ -138,7 +138,7 @@ public:
 	// The tree; set by the window once both panes exist, deleted here.
 	BMessenger* treeMessenger;
 	// The folder shown is read again as other programs change it; followed
-	// is false when the system allowed no more watches for it.
+	// is false when it could not be watched, and F5 is needed.
 	std::unique_ptr<GvFollower> follower;
 	bool followed;
 

@@ -66,7 +66,7 @@ bool GvFollower::Follow(const std::vector<node_ref>& folders)
 		// Tried again at the next call, when it failed.
 		status_t status = watch_node(&folder, B_WATCH_DIRECTORY, pane);
 		if (status != B_OK) {
-			complete &= status != B_NO_MORE_FDS;
+			complete = false;
 			continue;
 		}
 		Folder& followed = kept[folder];

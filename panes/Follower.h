@@ -23,8 +23,9 @@ public:
 	explicit GvFollower(BHandler* pane);
 	~GvFollower();
 
-	// Follows these folders from now on, and no others. False when the
-	// system allowed no more watches for some of them.
+	// Follows these folders from now on, and no others. False when some
+	// of them could not be watched (the system allowing no more watches,
+	// most often); they are tried again at the next call.
 	bool Follow(const std::vector<node_ref>& folders);
 	// The pane's B_NODE_MONITOR and GV_FOLLOW messages: readAgain is called
 	// for each folder whose turn it is; the others come back later.
