@@ -3,7 +3,6 @@
 
 #include "files/GvFilesView.h"
 
-#include <Directory.h>
 #include <Entry.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -29,22 +28,6 @@ struct Trashed {
 	bool isFolder;
 };
 
-}
-
-// The tree gains a row for a folder back where it can show it.
-void GvFilesView::_TellFolderBack(const BPath& origin, const std::string& name)
-{
-	BPath parent;
-	entry_ref parentRef;
-	entry_ref newRef;
-	if (origin.GetParent(&parent) != B_OK || get_ref_for_path(parent.Path(), &parentRef) != B_OK)
-		return;
-	BDirectory folder(parent.Path());
-	if (BEntry(&folder, name.c_str()).GetRef(&newRef) != B_OK)
-		return;
-	BMessage notification(GV_REFRESH);
-	AddNewFolderEvent(&notification, parentRef, newRef);
-	_TellTree(&notification);
 }
 
 bool GvFilesView::CanRestore()
@@ -87,8 +70,12 @@ void GvFilesView::Restore(BMessage* message)
 			continue;
 		}
 		std::string name = PutBack(each.ref, each.name.c_str(), origin, &answers, &outcome);
-		if (!name.empty() && each.isFolder)
-			_TellFolderBack(origin, name);
+		BPath parent;
+		if (!name.empty() && each.isFolder && treeMessenger != NULL
+			&& origin.GetParent(&parent) == B_OK) {
+			TellTreeOfFolder(*treeMessenger, entry_ref(),
+				BPath(parent.Path(), name.c_str()).Path());
+		}
 	}
 	CreateList(true);
 	outcome.Tell();

@@ -14,7 +14,6 @@
 
 class BDirectory;
 class BMessenger;
-class BPath;
 class BScrollBar;
 class FileItem;
 class GvFollower;
@@ -181,7 +180,6 @@ private:
 	// pixels, a drag; released before, a click.
 	void _ResolvePress(bool dragged);
 	void _TellTree(BMessage* message);
-	void _TellFolderBack(const BPath& origin, const std::string& name);
 	// The command's rows that can go back where they came from.
 	std::vector<FileItem*> _Restorable(BMessage* message);
 	void HandTransfer(BMessage* message) override;

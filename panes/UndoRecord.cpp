@@ -6,6 +6,7 @@
 #include "ops/ClashWindow.h"
 #include "ops/Operation.h"
 #include "panes/Commands.h"
+#include "panes/Notices.h"
 #include "panes/Outcome.h"
 #include "panes/PutBack.h"
 #include "panes/TrashMove.h"
@@ -28,36 +29,6 @@ status_t OpenParent(const std::string& path, BDirectory* folder, std::string* na
 	if (status == B_OK)
 		*name = whole.Leaf();
 	return status;
-}
-
-// The tree hears of a folder that left the place left, came to the path
-// cameTo, or both; either is empty when there is none.
-void TellTree(const BMessenger& tree, const entry_ref& left, const std::string& cameTo)
-{
-	BMessage notification(GV_REFRESH);
-	entry_ref cameRef;
-	entry_ref parentRef;
-	BEntry came(cameTo.c_str(), false);
-	BEntry parent;
-	bool arrived = !cameTo.empty() && came.GetRef(&cameRef) == B_OK
-		&& came.GetParent(&parent) == B_OK && parent.GetRef(&parentRef) == B_OK;
-	if (left.name != NULL && arrived && left.directory == cameRef.directory
-		&& left.device == cameRef.device) {
-		notification.AddInt32(GV_EVENT, GV_RENAMED);
-		notification.AddRef(GV_OLD_REF, &left);
-		notification.AddRef(GV_RENAMED_REF, &cameRef);
-	} else {
-		if (left.name != NULL) {
-			notification.AddInt32(GV_EVENT, GV_DELETE);
-			notification.AddRef(GV_DELETED_REF, &left);
-		}
-		if (arrived) {
-			notification.AddInt32(GV_EVENT, GV_NEW_FOLDER);
-			notification.AddRef(GV_PARENT_REF, &parentRef);
-			notification.AddRef(GV_NEW_REF, &cameRef);
-		}
-	}
-	tree.SendMessage(&notification);
 }
 
 }
@@ -201,7 +172,7 @@ bool GvUndoRecord::_Step(Entry* entry, bool undo, GvClashAnswers* answers,
 		if (status == B_OK) {
 			_Note(entry->to, entry);
 			if (entry->folder)
-				TellTree(tree, entry_ref(), entry->to);
+				TellTreeOfFolder(tree, entry_ref(), entry->to);
 		}
 		return done(status, NULL);
 	}
@@ -221,7 +192,7 @@ bool GvUndoRecord::_Step(Entry* entry, bool undo, GvClashAnswers* answers,
 			return done(B_ERROR, "It is no longer empty");
 		status = moving.Remove();
 		if (status == B_OK && entry->folder)
-			TellTree(tree, hereRef, "");
+			TellTreeOfFolder(tree, hereRef, "");
 		return done(status, NULL);
 	}
 
@@ -244,7 +215,7 @@ bool GvUndoRecord::_Step(Entry* entry, bool undo, GvClashAnswers* answers,
 		*there = BPath(parent.Path(), taken.c_str()).Path();
 	}
 	if (entry->folder)
-		TellTree(tree, hereRef, *there);
+		TellTreeOfFolder(tree, hereRef, *there);
 	return true;
 }
 
