@@ -154,7 +154,7 @@ TEST_F(FilesListTest, ChainOperationsKeepCountTotalAndSelection)
 TEST_F(FilesListTest, HeaderRowsSelectionAndWhatIsNotAListAreDrawn)
 {
 	std::string f = Folder("boot/f");
-	std::string gone = Folder("boot/gone");
+	std::string gone = Folder("boot/deep/gone");
 	File("boot/f/Bee");
 	File("boot/f/bee");
 	File("boot/long/" + std::string(150, 'H') + ".txt");
@@ -208,6 +208,9 @@ TEST_F(FilesListTest, HeaderRowsSelectionAndWhatIsNotAListAreDrawn)
 	});
 
 	// An empty folder says so; one that cannot be read is not called empty.
+	// Unwatched, so that the tree does not hear of it going and show the
+	// folder that held it.
+	setenv("VARNEL_MAX_WATCHES", "0", 1);
 	OpenInTree(gone);
 	EXPECT_TRUE(Shows(BRect(37, 39, 80, 48), GV_BLACK)) << "( empty )";
 	BRect beyondEmpty(100, 39, 200, 48);
@@ -216,6 +219,7 @@ TEST_F(FilesListTest, HeaderRowsSelectionAndWhatIsNotAListAreDrawn)
 	BMessage refresh(GV_REFRESH);
 	Post(&refresh, files);
 	EXPECT_TRUE(Shows(beyondEmpty, GV_BLACK)) << "( cannot be read: It is no longer there )";
+	unsetenv("VARNEL_MAX_WATCHES");
 
 	// A long name is black up to its cut, then nothing until the size.
 	OpenInTree(boot + "/long");
