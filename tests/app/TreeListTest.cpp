@@ -99,9 +99,11 @@ TEST_F(TreeListTest, TheBootVolumeComesFirstThenPersistentOnesAndOpeningAFolderR
 	EXPECT_TRUE(Locked([&] { return tree->IsFocus(); }));
 	EXPECT_EQ("Varnel  (   " + deep + "   )", Title());
 
-	// A folder that has gone opens nothing, and says why.
+	// A folder that has gone leaves the tree by itself, and opens nothing
+	// when asked for, saying why.
+	size_t count = Rows().size() - 1;
 	std::filesystem::remove(deep);
-	size_t count = Rows().size();
+	EXPECT_TRUE(Eventually([&] { return Rows().size() == count; }));
 	OpenInTree(deep, kDataDevice);
 	EXPECT_EQ(std::vector<std::string>{ "\"d3\" could not be opened: It is no longer there." },
 		Alerts());
