@@ -24,8 +24,8 @@
 
 void GvFilesView::MessageReceived(BMessage* message)
 {
-	if (message->WasDropped())
-		SetDropRow(-1);
+	if (!ReceiveDrop(message))
+		return;
 	switch (message->what) {
 		case GV_OPEN:
 		{

@@ -71,7 +71,8 @@ bool GvTargetView::FindDutchFamily(font_family* found)
 void GvTargetView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	bool over = transit == B_ENTERED_VIEW || transit == B_INSIDE_VIEW;
-	SetDropRow(over && dragMessage != NULL ? DropRowAt(where, dragMessage) : -1);
+	const BMessage* drag = _PaneDrag(dragMessage);
+	SetDropRow(over && drag != NULL ? DropRowAt(where, drag) : -1);
 }
 
 bool GvTargetView::TakesDrop(const BMessage* drag, const entry_ref& folder,
@@ -339,6 +340,14 @@ void GvTargetView::AddSource(BMessage* message, const entry_ref& ref, bool folde
 void GvTargetView::DragWithImage(BMessage* message, BBitmap* icon, const char* name,
 	float width)
 {
+	std::vector<std::string> paths;
+	entry_ref ref;
+	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &ref) == B_OK; i++) {
+		BPath path;
+		if (BEntry(&ref, false).GetPath(&path) == B_OK)
+			paths.push_back(path.Path());
+	}
+	GvClipboard::Encode(paths, false, message);
 	BRect frame(0, 0, width, 19);
 	BBitmap* image = new BBitmap(frame, B_CMAP8, true);
 	image->Lock();

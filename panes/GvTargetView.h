@@ -6,15 +6,18 @@
 
 #include <Entry.h>
 #include <Font.h>
+#include <Message.h>
 #include <View.h>
 
 #include "panes/Commands.h"
+#include "panes/GvClipboard.h"
 #include "panes/KeptPlaces.h"
 #include "panes/ViewChoice.h"
 
 class BBitmap;
 class BMessenger;
 class BScrollBar;
+class GvOutcome;
 class GvScrollView;
 
 // The base of both panes: their two fonts, the frame around them and the
@@ -52,6 +55,11 @@ public:
 	// A drag passing over the pane outlines the folder row it would be
 	// dropped into, when the drop could be carried out there.
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	// Called first with every message the pane receives: a drop ends the
+	// outline, and one from another program (B_MIME_DATA with files) becomes
+	// the panes' own drag of its files. False when nothing is left to
+	// handle: none of the files could go, and the user was told why.
+	bool ReceiveDrop(BMessage* message);
 	// The row under where that would take drag; -1 for none.
 	virtual int32 DropRowAt(BPoint where, const BMessage* drag) = 0;
 	// The outline of row index as a drop target.
@@ -106,8 +114,13 @@ protected:
 	// Hands a copy, move or link with its "destination ref" to the tree,
 	// which carries it out.
 	virtual void HandTransfer(BMessage* message) = 0;
+	// Adds the entries contents names to transfer, as AddSource does; those
+	// that are gone, and URIs of other things (foreignWhy), go to refused.
+	static void AddSources(const GvClipboard::Contents& contents, const char* foreignWhy,
+		BMessage* transfer, GvOutcome* refused);
 	// Drags message under an image of icon (taken over) and name, as wide
-	// as width.
+	// as width. Other programs are offered the files as the clipboard
+	// offers them.
 	void DragWithImage(BMessage* message, BBitmap* icon, const char* name, float width);
 	// Whether a drag of one of the panes could be carried out into the
 	// folder at ref, read-only or not; the drop-target rules both panes
@@ -126,6 +139,8 @@ protected:
 private:
 	// Pastes the files the clipboard names into PasteFolder.
 	void _Paste();
+	// The panes' own drag for drag, which may be another program's.
+	const BMessage* _PaneDrag(const BMessage* drag);
 	// The message being handled, NULL when none (a pane without a window).
 	BMessage* _CurrentEvent();
 	void _FocusOtherPane(BMessenger* otherPane);
@@ -139,6 +154,9 @@ private:
 
 	std::string typed;
 	bigtime_t typedWhen;
+	// Another program's drag passing over, and the panes' own for it.
+	BMessage foreignDrag;
+	BMessage paneDrag;
 };
 
 #endif

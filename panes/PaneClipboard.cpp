@@ -61,11 +61,22 @@ void GvTargetView::_Paste()
 			result != B_OK ? B_STOP_ALERT : B_INFO_ALERT))->Go();
 		return;
 	}
-	const char* verb = contents.cut ? "moved" : "copied";
-	GvOutcome refused(verb);
-	for (const std::string& uri : contents.refused)
-		refused.Failed(uri.c_str(), "Only local files can be pasted");
 	BMessage transfer(contents.cut ? GV_MOVE : GV_COPY);
+	GvOutcome refused(contents.cut ? "moved" : "copied");
+	AddSources(contents, "Only local files can be pasted", &transfer, &refused);
+	refused.Tell();
+	if (!transfer.HasRef(GV_SOURCE_REF))
+		return;
+	transfer.AddRef(GV_DESTINATION_REF, &folder);
+	transfer.AddBool(GV_PASTED, true);
+	HandTransfer(&transfer);
+}
+
+void GvTargetView::AddSources(const GvClipboard::Contents& contents, const char* foreignWhy,
+	BMessage* transfer, GvOutcome* refused)
+{
+	for (const std::string& uri : contents.refused)
+		refused->Failed(uri.c_str(), foreignWhy);
 	std::vector<entry_ref> refs;
 	for (const std::string& path : contents.paths) {
 		BEntry entry(path.c_str());
@@ -74,16 +85,10 @@ void GvTargetView::_Paste()
 		if (found == B_OK)
 			refs.push_back(ref);
 		else
-			refused.Failed(BPath(path.c_str(), NULL, false).Leaf(), found);
+			refused->Failed(BPath(path.c_str(), NULL, false).Leaf(), found);
 	}
-	refused.Tell();
-	if (refs.empty())
-		return;
 	for (const entry_ref& ref : refs) {
 		BEntry entry(&ref);
-		AddSource(&transfer, ref, entry.IsDirectory(), entry.IsSymLink(), refs.size());
+		AddSource(transfer, ref, entry.IsDirectory(), entry.IsSymLink(), refs.size());
 	}
-	transfer.AddRef(GV_DESTINATION_REF, &folder);
-	transfer.AddBool(GV_PASTED, true);
-	HandTransfer(&transfer);
 }

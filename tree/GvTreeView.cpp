@@ -64,8 +64,8 @@ bool GvTreeView::_IsProtected(const FolderItem* item) const
 
 void GvTreeView::MessageReceived(BMessage* message)
 {
-	if (message->WasDropped())
-		SetDropRow(-1);
+	if (!ReceiveDrop(message))
+		return;
 	switch (message->what) {
 		case B_NODE_MONITOR:
 			Monitor(message);

@@ -175,18 +175,8 @@ status_t BClipboard::Commit(bool failIfChanged)
 		return B_NOT_ALLOWED;
 	if (failIfChanged && sChanges != fShared->localCount)
 		return B_ERROR;
-	BPrivate::ClipboardFormats formats;
-	char* name;
-	type_code type;
-	int32 count;
-	for (int32 i = 0; fShared->data.GetInfo(B_MIME_TYPE, i, &name, &type, &count) == B_OK;
-		i++) {
-		const void* bytes;
-		ssize_t size;
-		if (fShared->data.FindData(name, B_MIME_TYPE, &bytes, &size) == B_OK)
-			formats.emplace_back(name, std::string(static_cast<const char*>(bytes), size));
-	}
-	BPrivate::Display::Default().Driver().OfferClipboard(std::move(formats));
+	BPrivate::Display::Default().Driver().OfferClipboard(
+		BPrivate::MimeFormatsOf(fShared->data));
 	TellWatchers();
 	fShared->localCount = sChanges;
 	return B_OK;
@@ -216,6 +206,21 @@ namespace BPrivate {
 void ClipboardTakenElsewhere()
 {
 	TellWatchers();
+}
+
+ClipboardFormats MimeFormatsOf(const BMessage& message)
+{
+	ClipboardFormats formats;
+	char* name;
+	type_code type;
+	int32 count;
+	for (int32 i = 0; message.GetInfo(B_MIME_TYPE, i, &name, &type, &count) == B_OK; i++) {
+		const void* bytes;
+		ssize_t size;
+		if (message.FindData(name, B_MIME_TYPE, &bytes, &size) == B_OK)
+			formats.emplace_back(name, std::string(static_cast<const char*>(bytes), size));
+	}
+	return formats;
 }
 
 }

@@ -62,4 +62,13 @@ enum {
 	B_MESSAGE_NOT_UNDERSTOOD_ALIAS = '_MNU'
 };
 
+// What a drop asks of its target. A drag from another program arrives as
+// B_MIME_DATA: its data in B_MIME_TYPE fields named by type (files as
+// "text/uri-list"), and in "be:actions" the one action it proposes.
+enum {
+	B_COPY_TARGET = 'DDCP',
+	B_MOVE_TARGET = 'DDMV',
+	B_LINK_TARGET = 'DDLN'
+};
+
 #endif

@@ -85,7 +85,29 @@ private:
 	DragImageView* fImage;
 };
 
-class ViewDrag : public DragSession {
+// The frontmost visible window of the program under screenWhere, the drag
+// image aside; NULL when none is.
+std::shared_ptr<DisplayWindow> WindowUnder(BPoint screenWhere, const BWindow* image)
+{
+	for (const auto& window : Display::Default().Windows()) {
+		std::lock_guard<std::mutex> guard(window->lock);
+		if (window->owner != image && window->visible && window->frame.Contains(screenWhere))
+			return window;
+	}
+	return nullptr;
+}
+
+void PostDrop(BPoint screenWhere, BPoint offset, const BMessage& message,
+	const BMessenger& replyTo, const DisplayWindow& window)
+{
+	BMessage dropped(message);
+	MessageAccess::SetDropped(&dropped, screenWhere, offset);
+	if (replyTo.IsValid())
+		MessageAccess::SetReturnAddress(&dropped, replyTo);
+	window.target.SendMessage(&dropped);
+}
+
+class ViewDrag : public DragSession, public std::enable_shared_from_this<ViewDrag> {
 public:
 	ViewDrag(const BMessage& message, BPoint offset, BHandler* replyTo, BWindow* source,
 		DragWindow* image)
@@ -97,7 +119,9 @@ public:
 		fSourceMessenger(source),
 		fSourceOrigin(source->Frame().LeftTop()),
 		fImage(image),
-		fImageMessenger(image)
+		fImageMessenger(image),
+		fOffer(std::make_shared<DragOffer>(
+			DragOffer{MimeFormatsOf(message), Display::Default().Find(image)}))
 	{
 	}
 
@@ -114,6 +138,7 @@ public:
 		BMessage moved(kDragMoved);
 		moved.AddPoint("where", screenWhere - fOffset);
 		fImageMessenger.SendMessage(&moved);
+		Display::Default().Driver().DragMoved(screenWhere, modifiers(), fOffer);
 	}
 
 	void Released(BPoint screenWhere) override
@@ -129,21 +154,12 @@ public:
 			release.AddInt32("modifiers", int32(modifiers()));
 			fSourceMessenger.SendMessage(&release);
 		}
-		// The frontmost window under the pointer, the image aside.
-		for (const auto& window : Display::Default().Windows()) {
-			{
-				std::lock_guard<std::mutex> guard(window->lock);
-				if (window->owner == fImage || !window->visible
-					|| !window->frame.Contains(screenWhere))
-					continue;
-			}
-			BMessage dropped(fMessage);
-			MessageAccess::SetDropped(&dropped, screenWhere, fOffset);
-			if (fReplyTo.IsValid())
-				MessageAccess::SetReturnAddress(&dropped, fReplyTo);
-			window->target.SendMessage(&dropped);
-			return;
-		}
+		// Another program's window may take it; the image stays until then.
+		Display::Default().Driver().DragReleased(screenWhere,
+			[self = shared_from_this(), screenWhere] {
+				if (auto window = WindowUnder(screenWhere, self->fImage))
+					PostDrop(screenWhere, self->fOffset, self->fMessage, self->fReplyTo, *window);
+			});
 	}
 
 private:
@@ -156,7 +172,39 @@ private:
 	const BPoint fSourceOrigin;
 	const BWindow* const fImage;
 	const BMessenger fImageMessenger;
+	const std::shared_ptr<const DragOffer> fOffer;
 };
+
+// A drag from another program: the views it passes over see its message.
+class ForeignDrag : public DragSession {
+public:
+	explicit ForeignDrag(const BMessage& message) : fMessage(message) {}
+	const BMessage* Message() const override { return &fMessage; }
+	void Moved(BPoint) override {}
+	void Released(BPoint) override {}
+
+private:
+	const BMessage fMessage;
+};
+
+// Guarded by sForeignLock: the window a drag from another program was last
+// shown to.
+std::mutex sForeignLock;
+std::weak_ptr<DisplayWindow> sForeignWindow;
+
+// Tells the window the drag was last shown to that it left, for its views
+// to stop showing where it would land.
+void LeaveForeignWindow(const std::shared_ptr<DisplayWindow>& next)
+{
+	std::shared_ptr<DisplayWindow> last;
+	{
+		std::lock_guard<std::mutex> guard(sForeignLock);
+		last = sForeignWindow.lock();
+		sForeignWindow = next;
+	}
+	if (last != nullptr && last != next)
+		Display::Default().PostMouse(*last, B_MOUSE_MOVED, BPoint(-1, -1), 0, 0);
+}
 
 // Starts a drag from source whose image, of size imageBounds, has its point
 // offset under the pointer.
@@ -168,11 +216,44 @@ void StartDrag(BView* source, const BMessage& message, BRect imageBounds, BBitma
 	Display::Default().GetPointer(&pointer, &buttons);
 	DragWindow* image = new DragWindow(imageBounds.OffsetToCopy(pointer - offset), bitmap,
 		mode);
+	image->Show();
 	SetDragSession(std::make_shared<ViewDrag>(message, offset, replyTo, source->Window(),
 		image));
-	image->Show();
 }
 
+}
+
+bool ForeignDragMoved(BPoint screenWhere, const BMessage& message)
+{
+	std::shared_ptr<DisplayWindow> window = WindowUnder(screenWhere, nullptr);
+	LeaveForeignWindow(window);
+	if (window == nullptr) {
+		SetDragSession(nullptr);
+		return false;
+	}
+	SetDragSession(std::make_shared<ForeignDrag>(message));
+	BPoint where;
+	{
+		std::lock_guard<std::mutex> guard(window->lock);
+		where = screenWhere - window->frame.LeftTop();
+	}
+	Display::Default().PostMouse(*window, B_MOUSE_MOVED, where, 0, 0);
+	return true;
+}
+
+void ForeignDragLeft()
+{
+	SetDragSession(nullptr);
+	LeaveForeignWindow(nullptr);
+}
+
+bool ForeignDragDropped(BPoint screenWhere, const BMessage& message)
+{
+	ForeignDragLeft();
+	std::shared_ptr<DisplayWindow> window = WindowUnder(screenWhere, nullptr);
+	if (window != nullptr)
+		PostDrop(screenWhere, B_ORIGIN, message, BMessenger(), *window);
+	return window != nullptr;
 }
 
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <Message.h>
 #include <Messenger.h>
 #include <Rect.h>
 #include <Window.h>
@@ -27,6 +28,19 @@ inline const char* const kClipboardReadFormats[] = {
 // Called by drivers when another program takes the clipboard: the kit tells
 // the clipboard's watchers.
 void ClipboardTakenElsewhere();
+
+// The B_MIME_TYPE fields of message, the formats the clipboard and drags
+// offer other programs.
+ClipboardFormats MimeFormatsOf(const BMessage& message);
+
+struct DisplayWindow;
+
+// What a drag of the program's own offers the windows of other programs.
+struct DragOffer {
+	ClipboardFormats formats;
+	// The drag's image, which follows the pointer and is no target.
+	std::shared_ptr<DisplayWindow> image;
+};
 
 // What the display knows of a window. The window's thread presents frames
 // into it; the driver shows them, possibly from another thread.
@@ -88,6 +102,14 @@ public:
 	// done once, from any thread and possibly before returning: B_OK with
 	// them (none when the clipboard is empty), or why they could not be read.
 	virtual void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) = 0;
+	// A drag of the program's own is at screenWhere with modifiers held:
+	// over another program's window that takes drops, it is offered there.
+	virtual void DragMoved(BPoint screenWhere, uint32 modifiers,
+		const std::shared_ptr<const DragOffer>& offer) = 0;
+	// The drag was released at screenWhere: the window of another program
+	// there, when it took the drag, gets the drop; otherwise dropHere is
+	// called, from any thread, to drop it on the program's own windows.
+	virtual void DragReleased(BPoint screenWhere, std::function<void()> dropHere) = 0;
 };
 
 // NULL when there is no display to open.

@@ -51,6 +51,15 @@ public:
 void SetDragSession(std::shared_ptr<DragSession> session);
 std::shared_ptr<DragSession> CurrentDragSession();
 
+// A drag from another program, reported by the display's driver. While it
+// is over the program's windows it is the drag in progress, message its
+// drag message. Moved is false when no window of the program is under
+// screenWhere; Dropped posts message, as dropped there, to the window under
+// screenWhere and is false when there is none.
+bool ForeignDragMoved(BPoint screenWhere, const BMessage& message);
+void ForeignDragLeft();
+bool ForeignDragDropped(BPoint screenWhere, const BMessage& message);
+
 }
 
 #endif

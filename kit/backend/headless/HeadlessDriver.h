@@ -22,6 +22,9 @@ public:
 	BRect WorkArea() override { return ScreenFrame(); }
 	void OfferClipboard(ClipboardFormats formats) override;
 	void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) override;
+	// No other program shows here: every drag is the program's own.
+	void DragMoved(BPoint, uint32, const std::shared_ptr<const DragOffer>&) override {}
+	void DragReleased(BPoint, std::function<void()> dropHere) override { dropHere(); }
 
 	void SetScreenSize(int32 width, int32 height);
 	void SetPresentHook(std::function<void(const BWindow*)> hook);

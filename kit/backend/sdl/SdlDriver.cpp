@@ -22,7 +22,8 @@
 #include "AppResources.h"
 #include "Display.h"
 #include "MainLoop.h"
-#include "SdlClipboard.h"
+#include "SdlDragAndDrop.h"
+#include "SdlSelection.h"
 #include "SdlKeys.h"
 #include "SdlScale.h"
 #include "SdlX11.h"
@@ -42,7 +43,9 @@ enum class Command {
 	kActivate,
 	kPresent,
 	kOfferClipboard,
-	kReadClipboard
+	kReadClipboard,
+	kDragMoved,
+	kDragReleased
 };
 
 // Each command sets the fields it uses.
@@ -53,6 +56,12 @@ struct Request {
 	ClipboardFormats formats = {};
 	// Where kReadClipboard answers.
 	X11::ClipboardDone done = {};
+	// Where kDragMoved is, with what keys, offering what.
+	BPoint where = {};
+	uint32 modifiers = 0;
+	std::shared_ptr<const DragOffer> offer = {};
+	// What kDragReleased calls when the drop is the program's own.
+	std::function<void()> dropHere = {};
 };
 
 struct NativeWindow {
@@ -127,6 +136,18 @@ public:
 		if (!_Request(std::move(request)))
 			request.done(B_ERROR, {});
 	}
+	void DragMoved(BPoint screenWhere, uint32 modifiers,
+		const std::shared_ptr<const DragOffer>& offer) override
+	{
+		_Request({.command = Command::kDragMoved, .where = screenWhere,
+			.modifiers = modifiers, .offer = offer});
+	}
+	void DragReleased(BPoint, std::function<void()> dropHere) override
+	{
+		Request request{.command = Command::kDragReleased, .dropHere = std::move(dropHere)};
+		if (!_Request(std::move(request)))
+			request.dropHere();
+	}
 
 	void Run(BApplication* application);
 	void Wake();
@@ -176,7 +197,8 @@ private:
 	// The display connection's descriptor, known once a window exists.
 	int fDisplayFd = -1;
 	std::map<Uint32, NativeWindow> fWindows;
-	X11::Clipboard fClipboard;
+	X11::Selection fClipboard{"CLIPBOARD", ClipboardTakenElsewhere};
+	X11::DragAndDrop fDragAndDrop;
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
@@ -227,8 +249,11 @@ bool SdlDriver::Init()
 	fWorkArea = BRect(-_FromScreen(-usable.x), -_FromScreen(-usable.y),
 		_FromScreen(usable.x + usable.w) - 1, _FromScreen(usable.y + usable.h) - 1);
 	X11::InstallErrorHandler();
-	// The clipboard's X events come this way.
+	// The clipboard's and the drags' X events come this way. SDL's own
+	// drops would answer other programs' drags too, without a position.
 	SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+	for (Uint32 drop : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+		SDL_EventState(drop, SDL_DISABLE);
 	_LoadIcon();
 	SDL_StartTextInput();
 	fExitOnFirstFrame = getenv("VARNEL_EXIT_ON_FIRST_FRAME") != nullptr;
@@ -251,12 +276,17 @@ void SdlDriver::_LoadIcon()
 bool SdlDriver::_Request(Request&& request)
 {
 	std::lock_guard<std::mutex> guard(fLock);
-	if (fEnded && request.command == Command::kReadClipboard)
+	if (fEnded && (request.command == Command::kReadClipboard
+			|| request.command == Command::kDragReleased))
 		return false;
-	if (request.command == Command::kPresent) {
-		for (const Request& queued : fRequests) {
-			if (queued.command == Command::kPresent && queued.window == request.window)
-				return true;
+	for (Request& queued : fRequests) {
+		if (request.command == Command::kPresent && queued.command == Command::kPresent
+			&& queued.window == request.window)
+			return true;
+		// Only the drag's last place matters.
+		if (request.command == Command::kDragMoved && queued.command == Command::kDragMoved) {
+			queued = std::move(request);
+			return true;
 		}
 	}
 	fRequests.push_back(std::move(request));
@@ -287,9 +317,10 @@ void SdlDriver::_Wait()
 		return;
 	pollfd descriptors[2] = {{fWakeFd, POLLIN, 0}, {fDisplayFd, POLLIN, 0}};
 	int timeout = fDisplayFd < 0 && !fWindows.empty() ? 10 : -1;
-	int clipboardLimit = fClipboard.WaitLimit();
-	if (clipboardLimit >= 0)
-		timeout = timeout < 0 ? clipboardLimit : std::min(timeout, clipboardLimit);
+	for (int limit : {fClipboard.WaitLimit(), fDragAndDrop.WaitLimit()}) {
+		if (limit >= 0)
+			timeout = timeout < 0 ? limit : std::min(timeout, limit);
+	}
 	poll(descriptors, 2, timeout);
 	uint64_t count;
 	while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
@@ -317,6 +348,17 @@ void SdlDriver::_RunRequests()
 			fClipboard.Read(std::move(request.done));
 			continue;
 		}
+		if (request.command == Command::kDragMoved) {
+			NativeWindow* image = request.offer->image != nullptr
+				? _Native(request.offer->image.get()) : nullptr;
+			fDragAndDrop.DragMoved(request.where, request.modifiers, request.offer,
+				image != nullptr ? image->sdl : nullptr);
+			continue;
+		}
+		if (request.command == Command::kDragReleased) {
+			fDragAndDrop.DragReleased(std::move(request.dropHere));
+			continue;
+		}
 		NativeWindow* native = _Native(request.window.get());
 		if (native == nullptr)
 			continue;
@@ -324,6 +366,7 @@ void SdlDriver::_RunRequests()
 			case Command::kDestroy:
 			{
 				SDL_Window* sdl = native->sdl;
+				fDragAndDrop.RemoveWindow(sdl);
 				fWindows.erase(SDL_GetWindowID(sdl));
 				SDL_DestroyWindow(sdl);
 				break;
@@ -340,6 +383,8 @@ void SdlDriver::_RunRequests()
 			case Command::kCreate:
 			case Command::kOfferClipboard:
 			case Command::kReadClipboard:
+			case Command::kDragMoved:
+			case Command::kDragReleased:
 				break;
 		}
 	}
@@ -377,7 +422,9 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	if (fDisplayFd < 0) {
 		fDisplayFd = X11::ConnectionFd(sdl);
 		fClipboard.Connect(sdl);
+		fDragAndDrop.Connect(sdl, fScale);
 	}
+	fDragAndDrop.AddWindow(sdl);
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(sdl, fIcon);
 	NativeWindow& native = fWindows[SDL_GetWindowID(sdl)];
@@ -500,6 +547,7 @@ void SdlDriver::Run(BApplication* application)
 	while (DispatchApplicationMessages(application, 0)) {
 		_RunRequests();
 		fClipboard.Expire();
+		fDragAndDrop.Expire();
 		SDL_Event event;
 		if (SDL_PollEvent(&event))
 			_Handle(event);
@@ -512,6 +560,7 @@ void SdlDriver::Run(BApplication* application)
 	}
 	_RunRequests();
 	fClipboard.Close();
+	fDragAndDrop.Close();
 }
 
 void SdlDriver::_Handle(const SDL_Event& event)
@@ -523,6 +572,7 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			break;
 		case SDL_SYSWMEVENT:
 			fClipboard.Handle(*event.syswm.msg);
+			fDragAndDrop.Handle(*event.syswm.msg);
 			break;
 		case SDL_WINDOWEVENT:
 			if (NativeWindow* native = _NativeFor(event.window.windowID))

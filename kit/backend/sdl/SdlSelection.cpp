@@ -1,4 +1,4 @@
-#include "SdlClipboard.h"
+#include "SdlSelection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the program holding the clipboard has for each answer a read
+// How long the program holding the selection has for each answer a read
 // waits for: less than BClipboard waits for the whole read.
 constexpr auto kAnswerTime = std::chrono::seconds(2);
 // Properties are read a megabyte at a time, in 32-bit units.
@@ -100,7 +100,7 @@ bool IsAscii(const std::string& text)
 }
 
 struct Atoms {
-	Atom clipboard = None;
+	Atom selection = None;
 	Atom targets = None;
 	Atom timestamp = None;
 	Atom incr = None;
@@ -113,9 +113,9 @@ struct Atoms {
 	Atom clock = None;
 };
 
-Atoms InternAtoms(::Display* display)
+Atoms InternAtoms(::Display* display, const char* selection)
 {
-	const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "UTF8_STRING",
+	const char* names[] = {selection, "TARGETS", "TIMESTAMP", "INCR", "UTF8_STRING",
 		"text/plain;charset=utf-8", "text/plain", "VARNEL_CLIPBOARD", "VARNEL_CLOCK"};
 	Atom atoms[std::size(names)];
 	XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
@@ -137,8 +137,11 @@ struct Offered {
 
 }
 
-class Clipboard::State {
+class Selection::State {
 public:
+	State(const char* name, std::function<void()> takenElsewhere)
+		: fName(name), fTakenElsewhere(std::move(takenElsewhere)) {}
+
 	void Connect(SDL_Window* window);
 	void Offer(ClipboardFormats formats);
 	void Read(ClipboardDone done);
@@ -180,6 +183,8 @@ private:
 	void _Next();
 	void _Finish(status_t status);
 
+	const char* const fName;
+	const std::function<void()> fTakenElsewhere;
 	::Display* fDisplay = nullptr;
 	// Made when first needed.
 	::Window fWindow = None;
@@ -188,7 +193,7 @@ private:
 	// The most a reply carries, in bytes.
 	size_t fMaxBytes = 0;
 
-	// What the process offers; empty once another program took the clipboard.
+	// What the process offers; empty once another program took the selection.
 	std::vector<Offered> fOffered;
 	bool fOwned = false;
 	Time fOwnedSince = CurrentTime;
@@ -197,7 +202,7 @@ private:
 	std::optional<Reading> fReading;
 };
 
-void Clipboard::State::Connect(SDL_Window* window)
+void Selection::State::Connect(SDL_Window* window)
 {
 	if (fDisplay != nullptr)
 		return;
@@ -206,7 +211,7 @@ void Clipboard::State::Connect(SDL_Window* window)
 	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
 		return;
 	fDisplay = info.info.x11.display;
-	fAtoms = InternAtoms(fDisplay);
+	fAtoms = InternAtoms(fDisplay, fName);
 	for (const char* type : kClipboardReadFormats) {
 		if (strcmp(type, "text/plain") == 0) {
 			fWanted.push_back({type, {fAtoms.utf8String, fAtoms.textUtf8, fAtoms.textPlain,
@@ -225,14 +230,14 @@ void Clipboard::State::Connect(SDL_Window* window)
 		_Claim();
 }
 
-void Clipboard::State::Offer(ClipboardFormats formats)
+void Selection::State::Offer(ClipboardFormats formats)
 {
-	// Nothing offered empties the clipboard: given up when the kit holds it,
+	// Nothing offered empties the selection: given up when the kit holds it,
 	// taken with nothing in it from a program that holds it.
 	if (formats.empty() && (fDisplay == nullptr || fOwned
-			|| XGetSelectionOwner(fDisplay, fAtoms.clipboard) == None)) {
+			|| XGetSelectionOwner(fDisplay, fAtoms.selection) == None)) {
 		if (fOwned) {
-			XSetSelectionOwner(fDisplay, fAtoms.clipboard, None, _ServerTime());
+			XSetSelectionOwner(fDisplay, fAtoms.selection, None, _ServerTime());
 			XFlush(fDisplay);
 		}
 		fOwned = false;
@@ -246,7 +251,7 @@ void Clipboard::State::Offer(ClipboardFormats formats)
 		_Claim();
 }
 
-void Clipboard::State::_EnsureWindow()
+void Selection::State::_EnsureWindow()
 {
 	if (fWindow != None)
 		return;
@@ -255,9 +260,9 @@ void Clipboard::State::_EnsureWindow()
 	XSelectInput(fDisplay, fWindow, PropertyChangeMask);
 }
 
-// Taking the clipboard and asking for it need a time of the server's: a
+// Taking the selection and asking for it need a time of the server's: a
 // change to a property of the kit's window reports one.
-Time Clipboard::State::_ServerTime()
+Time Selection::State::_ServerTime()
 {
 	unsigned char nothing = 0;
 	XChangeProperty(fDisplay, fWindow, fAtoms.clock, XA_INTEGER, 8, PropModeAppend, &nothing, 0);
@@ -266,30 +271,30 @@ Time Clipboard::State::_ServerTime()
 	return event.xproperty.time;
 }
 
-Bool Clipboard::State::_IsClockEvent(::Display*, XEvent* event, XPointer state)
+Bool Selection::State::_IsClockEvent(::Display*, XEvent* event, XPointer state)
 {
 	const State& self = *reinterpret_cast<const State*>(state);
 	return event->type == PropertyNotify && event->xproperty.window == self.fWindow
 		&& event->xproperty.atom == self.fAtoms.clock;
 }
 
-void Clipboard::State::_Claim()
+void Selection::State::_Claim()
 {
 	_EnsureWindow();
 	for (Offered& offered : fOffered)
 		offered.atom = XInternAtom(fDisplay, offered.type.c_str(), False);
 	Time time = _ServerTime();
-	XSetSelectionOwner(fDisplay, fAtoms.clipboard, fWindow, time);
-	fOwned = XGetSelectionOwner(fDisplay, fAtoms.clipboard) == fWindow;
+	XSetSelectionOwner(fDisplay, fAtoms.selection, fWindow, time);
+	fOwned = XGetSelectionOwner(fDisplay, fAtoms.selection) == fWindow;
 	if (fOwned) {
 		fOwnedSince = time;
 		return;
 	}
-	fprintf(stderr, "Cannot take the clipboard\n");
+	fprintf(stderr, "Cannot take the %s selection\n", fName);
 	fOffered.clear();
 }
 
-ClipboardFormats Clipboard::State::_OwnFormats() const
+ClipboardFormats Selection::State::_OwnFormats() const
 {
 	ClipboardFormats formats;
 	for (const Offered& offered : fOffered)
@@ -297,7 +302,7 @@ ClipboardFormats Clipboard::State::_OwnFormats() const
 	return formats;
 }
 
-void Clipboard::State::Handle(const XEvent& event)
+void Selection::State::Handle(const XEvent& event)
 {
 	if (fWindow == None || event.xany.display != fDisplay)
 		return;
@@ -308,7 +313,7 @@ void Clipboard::State::Handle(const XEvent& event)
 			break;
 		case SelectionClear:
 			if (event.xselectionclear.window == fWindow
-				&& event.xselectionclear.selection == fAtoms.clipboard)
+				&& event.xselectionclear.selection == fAtoms.selection)
 				_Cleared(event.xselectionclear);
 			break;
 		case SelectionNotify:
@@ -322,7 +327,7 @@ void Clipboard::State::Handle(const XEvent& event)
 	}
 }
 
-void Clipboard::State::_Answer(const XSelectionRequestEvent& request)
+void Selection::State::_Answer(const XSelectionRequestEvent& request)
 {
 	// Clients older than the conventions name no property: the target's.
 	Atom property = request.property != None ? request.property : request.target;
@@ -340,11 +345,11 @@ void Clipboard::State::_Answer(const XSelectionRequestEvent& request)
 
 // Writes the conversion into the requestor's property; false to refuse,
 // MULTIPLE among others.
-bool Clipboard::State::_Convert(const XSelectionRequestEvent& request, Atom property)
+bool Selection::State::_Convert(const XSelectionRequestEvent& request, Atom property)
 {
-	// A request from before the kit took the clipboard was meant for the
+	// A request from before the kit took the selection was meant for the
 	// program that held it then.
-	if (!fOwned || request.selection != fAtoms.clipboard
+	if (!fOwned || request.selection != fAtoms.selection
 		|| (request.time != CurrentTime && request.time < fOwnedSince))
 		return false;
 	if (request.target == fAtoms.targets) {
@@ -380,7 +385,7 @@ bool Clipboard::State::_Convert(const XSelectionRequestEvent& request, Atom prop
 	return true;
 }
 
-const std::string* Clipboard::State::_BytesFor(Atom target) const
+const std::string* Selection::State::_BytesFor(Atom target) const
 {
 	const Offered* text = nullptr;
 	for (const Offered& offered : fOffered) {
@@ -398,7 +403,7 @@ const std::string* Clipboard::State::_BytesFor(Atom target) const
 	return nullptr;
 }
 
-void Clipboard::State::_Cleared(const XSelectionClearEvent& event)
+void Selection::State::_Cleared(const XSelectionClearEvent& event)
 {
 	// Not held: the kit gave it up itself. Earlier than the kit took it
 	// last: a loss that taking it again undid.
@@ -406,16 +411,17 @@ void Clipboard::State::_Cleared(const XSelectionClearEvent& event)
 		return;
 	fOwned = false;
 	fOffered.clear();
-	ClipboardTakenElsewhere();
+	if (fTakenElsewhere)
+		fTakenElsewhere();
 }
 
-void Clipboard::State::Read(ClipboardDone done)
+void Selection::State::Read(ClipboardDone done)
 {
 	fWaiting.push_back(std::move(done));
 	_StartRead();
 }
 
-void Clipboard::State::_StartRead()
+void Selection::State::_StartRead()
 {
 	while (!fReading && !fWaiting.empty()) {
 		ClipboardDone done = std::move(fWaiting.front());
@@ -424,7 +430,7 @@ void Clipboard::State::_StartRead()
 			done(B_OK, _OwnFormats());
 		else if (fDisplay == nullptr)
 			done(B_ERROR, {});
-		else if (XGetSelectionOwner(fDisplay, fAtoms.clipboard) == None)
+		else if (XGetSelectionOwner(fDisplay, fAtoms.selection) == None)
 			done(B_OK, {});
 		else {
 			_EnsureWindow();
@@ -436,19 +442,19 @@ void Clipboard::State::_StartRead()
 	}
 }
 
-void Clipboard::State::_Ask(Atom target)
+void Selection::State::_Ask(Atom target)
 {
 	fReading->target = target;
 	fReading->deadline = Clock::now() + kAnswerTime;
-	XConvertSelection(fDisplay, fAtoms.clipboard, target, fAtoms.answer, fWindow,
+	XConvertSelection(fDisplay, fAtoms.selection, target, fAtoms.answer, fWindow,
 		fReading->time);
 	XFlush(fDisplay);
 }
 
-void Clipboard::State::_Answered(const XSelectionEvent& event)
+void Selection::State::_Answered(const XSelectionEvent& event)
 {
 	// An answer to a read that gave up carries another time or target.
-	if (!fReading || fReading->incremental || event.selection != fAtoms.clipboard
+	if (!fReading || fReading->incremental || event.selection != fAtoms.selection
 		|| event.target != fReading->target
 		|| (event.time != fReading->time && event.time != CurrentTime))
 		return;
@@ -466,7 +472,7 @@ void Clipboard::State::_Answered(const XSelectionEvent& event)
 		_Received(*value);
 }
 
-void Clipboard::State::_PieceArrived(const XPropertyEvent& event)
+void Selection::State::_PieceArrived(const XPropertyEvent& event)
 {
 	if (!fReading || !fReading->incremental || event.atom != fAtoms.answer
 		|| event.state != PropertyNewValue)
@@ -488,7 +494,7 @@ void Clipboard::State::_PieceArrived(const XPropertyEvent& event)
 	_Received(whole);
 }
 
-void Clipboard::State::_Received(const Property& value)
+void Selection::State::_Received(const Property& value)
 {
 	if (fReading->target == fAtoms.targets) {
 		if (value.format != 32) {
@@ -518,7 +524,7 @@ void Clipboard::State::_Received(const Property& value)
 	_Next();
 }
 
-void Clipboard::State::_Refused()
+void Selection::State::_Refused()
 {
 	if (fReading->target == fAtoms.targets) {
 		// Programs older than TARGETS may still convert to the formats:
@@ -533,7 +539,7 @@ void Clipboard::State::_Refused()
 	_Next();
 }
 
-void Clipboard::State::_Next()
+void Selection::State::_Next()
 {
 	if (fReading->left.empty())
 		_Finish(B_OK);
@@ -541,7 +547,7 @@ void Clipboard::State::_Next()
 		_Ask(fReading->left.front().targets.front());
 }
 
-void Clipboard::State::_Finish(status_t status)
+void Selection::State::_Finish(status_t status)
 {
 	ClipboardDone done = std::move(fReading->done);
 	ClipboardFormats formats = status == B_OK ? std::move(fReading->formats)
@@ -551,7 +557,7 @@ void Clipboard::State::_Finish(status_t status)
 	_StartRead();
 }
 
-int Clipboard::State::WaitLimit() const
+int Selection::State::WaitLimit() const
 {
 	if (!fReading)
 		return -1;
@@ -559,7 +565,7 @@ int Clipboard::State::WaitLimit() const
 	return int(std::max<int64_t>(left.count(), 0));
 }
 
-void Clipboard::State::Expire()
+void Selection::State::Expire()
 {
 	if (!fReading || Clock::now() < fReading->deadline)
 		return;
@@ -569,7 +575,7 @@ void Clipboard::State::Expire()
 	_Finish(B_TIMED_OUT);
 }
 
-void Clipboard::State::Close()
+void Selection::State::Close()
 {
 	std::deque<ClipboardDone> reads;
 	if (fReading)
@@ -588,48 +594,48 @@ void Clipboard::State::Close()
 		done(B_ERROR, {});
 }
 
-Clipboard::Clipboard()
-	: fState(std::make_unique<State>())
+Selection::Selection(const char* name, std::function<void()> takenElsewhere)
+	: fState(std::make_unique<State>(name, std::move(takenElsewhere)))
 {
 }
 
-Clipboard::~Clipboard()
+Selection::~Selection()
 {
 	fState->Close();
 }
 
-void Clipboard::Connect(SDL_Window* window)
+void Selection::Connect(SDL_Window* window)
 {
 	fState->Connect(window);
 }
 
-void Clipboard::Offer(ClipboardFormats formats)
+void Selection::Offer(ClipboardFormats formats)
 {
 	fState->Offer(std::move(formats));
 }
 
-void Clipboard::Read(ClipboardDone done)
+void Selection::Read(ClipboardDone done)
 {
 	fState->Read(std::move(done));
 }
 
-void Clipboard::Handle(const SDL_SysWMmsg& message)
+void Selection::Handle(const SDL_SysWMmsg& message)
 {
 	if (message.subsystem == SDL_SYSWM_X11)
 		fState->Handle(message.msg.x11.event);
 }
 
-int Clipboard::WaitLimit() const
+int Selection::WaitLimit() const
 {
 	return fState->WaitLimit();
 }
 
-void Clipboard::Expire()
+void Selection::Expire()
 {
 	fState->Expire();
 }
 
-void Clipboard::Close()
+void Selection::Close()
 {
 	fState->Close();
 }

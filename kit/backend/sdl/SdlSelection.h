@@ -1,5 +1,5 @@
-#ifndef KIT_BACKEND_SDL_CLIPBOARD_H
-#define KIT_BACKEND_SDL_CLIPBOARD_H
+#ifndef KIT_BACKEND_SDL_SELECTION_H
+#define KIT_BACKEND_SDL_SELECTION_H
 
 #include <functional>
 #include <memory>
@@ -12,16 +12,18 @@ namespace BPrivate::X11 {
 
 using ClipboardDone = std::function<void(status_t, ClipboardFormats)>;
 
-// The desktop's CLIPBOARD selection, through an unmapped window of the
-// kit's own on SDL's X connection, whose events SDL hands on as
-// SDL_SYSWMEVENT. Main thread only.
-class Clipboard {
+// One of the desktop's selections (the CLIPBOARD, or the data of a drag),
+// through an unmapped window of the kit's own on SDL's X connection, whose
+// events SDL hands on as SDL_SYSWMEVENT. Main thread only.
+class Selection {
 public:
-	Clipboard();
-	~Clipboard();
+	// takenElsewhere, when set, hears of another program taking the
+	// selection from the kit.
+	Selection(const char* name, std::function<void()> takenElsewhere);
+	~Selection();
 
 	// Borrows the X connection of window, one of SDL's, and takes the
-	// clipboard for an offer made before. Until then, and off X11, offers
+	// selection for an offer made before. Until then, and off X11, offers
 	// stay within the process: reads answer from them, and fail without one.
 	void Connect(SDL_Window* window);
 	void Offer(ClipboardFormats formats);
@@ -29,16 +31,16 @@ public:
 	void Read(ClipboardDone done);
 	void Handle(const SDL_SysWMmsg& message);
 	// Milliseconds until the read in progress gives up on the program that
-	// holds the clipboard, for the main loop's wait; -1 when none waits.
+	// holds the selection, for the main loop's wait; -1 when none waits.
 	int WaitLimit() const;
 	// Ends the read in progress with B_TIMED_OUT once its time is up.
 	void Expire();
 	// Fails the reads left, destroys the kit's window and, with it, gives up
-	// the clipboard: the main loop has ended.
+	// the selection: the main loop has ended.
 	void Close();
 
-	Clipboard(const Clipboard&) = delete;
-	Clipboard& operator=(const Clipboard&) = delete;
+	Selection(const Selection&) = delete;
+	Selection& operator=(const Selection&) = delete;
 
 private:
 	class State;

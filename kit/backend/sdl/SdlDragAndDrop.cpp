@@ -1,0 +1,713 @@
+#include "SdlDragAndDrop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <SDL_syswm.h>
+#include <TypeConstants.h>
+#include <X11/Xatom.h>
+#include <X11/Xproto.h>
+
+#include "SdlSelection.h"
+#include "WindowHooks.h"
+
+// Xlib's hook for extensions, from Xlibint.h.
+extern "C" {
+using WireToEvent = Bool (*)(::Display*, XEvent*, xEvent*);
+WireToEvent XESetWireToEvent(::Display* display, int event, WireToEvent convert);
+}
+
+namespace BPrivate::X11 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long kVersion = 5;
+// Sources older than this put XdndAware elsewhere and time nothing.
+constexpr long kOldestVersion = 3;
+// How long a released drag waits for the other program's answer.
+constexpr auto kAnswerTime = std::chrono::seconds(3);
+constexpr const char* kUriList = "text/uri-list";
+
+struct Atoms {
+	Atom aware, proxy, enter, position, status, leave, drop, finished, typeList;
+	Atom copy, move, link, uriList, textPlain, utf8String, wmState;
+	// What the messages for SDL's windows become, for SDL to leave them be.
+	Atom kitEnter, kitPosition, kitLeave, kitDrop;
+
+	// The name of an XDND message for SDL's windows, or back; type when it
+	// is none of them.
+	Atom Renamed(Atom type, bool forKit) const
+	{
+		const Atom pairs[][2] = {{enter, kitEnter}, {position, kitPosition}, {leave, kitLeave},
+			{drop, kitDrop}};
+		for (const auto& pair : pairs) {
+			if (type == pair[forKit ? 0 : 1])
+				return pair[forKit ? 1 : 0];
+		}
+		return type;
+	}
+};
+
+Atoms InternAtoms(::Display* display)
+{
+	const char* names[] = {"XdndAware", "XdndProxy", "XdndEnter", "XdndPosition", "XdndStatus",
+		"XdndLeave", "XdndDrop", "XdndFinished", "XdndTypeList", "XdndActionCopy",
+		"XdndActionMove", "XdndActionLink", kUriList, "text/plain", "UTF8_STRING", "WM_STATE",
+		"VARNEL_XdndEnter", "VARNEL_XdndPosition", "VARNEL_XdndLeave", "VARNEL_XdndDrop"};
+	Atom atoms[std::size(names)];
+	XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
+	return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7],
+		atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14], atoms[15],
+		atoms[16], atoms[17], atoms[18], atoms[19]};
+}
+
+::Window XWindowOf(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)
+		|| info.subsystem != SDL_SYSWM_X11)
+		return None;
+	return info.info.x11.window;
+}
+
+// A property of 32-bit items; empty when it is not there or of another type.
+std::vector<long> LongsOf(::Display* display, ::Window window, Atom name, Atom type)
+{
+	Atom actual;
+	int format;
+	unsigned long count;
+	unsigned long left;
+	unsigned char* data = nullptr;
+	std::vector<long> values;
+	if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actual, &format,
+			&count, &left, &data) == Success
+		&& actual == type && format == 32) {
+		const long* items = reinterpret_cast<const long*>(data);
+		values.assign(items, items + count);
+	}
+	if (data != nullptr)
+		XFree(data);
+	return values;
+}
+
+void SetLongs(::Display* display, ::Window window, Atom name, Atom type,
+	const std::vector<long>& values)
+{
+	XChangeProperty(display, window, name, type, 32, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+}
+
+// XDND packs a root position into one item, 16 signed bits each.
+long PackPoint(int x, int y)
+{
+	return long(uint32_t(x & 0xffff) << 16 | uint32_t(y & 0xffff));
+}
+
+BPoint UnpackPoint(long packed, int32 scale)
+{
+	int x = int16_t(uint16_t(packed >> 16));
+	int y = int16_t(uint16_t(packed));
+	return BPoint(std::floor(float(x) / scale), std::floor(float(y) / scale));
+}
+
+}
+
+class DragAndDrop::State {
+public:
+	void Connect(SDL_Window* window, int32 scale);
+	// Xlib's conversion of ClientMessage events, wrapped.
+	static Bool ConvertClientMessage(::Display* display, XEvent* event, xEvent* wire);
+	void AddWindow(SDL_Window* window);
+	void RemoveWindow(SDL_Window* window);
+	void DragMoved(BPoint screenWhere, uint32 modifiers,
+		const std::shared_ptr<const DragOffer>& offer, SDL_Window* image);
+	void DragReleased(std::function<void()> dropHere);
+	void Handle(const SDL_SysWMmsg& message);
+	int WaitLimit() const;
+	void Expire();
+	void Close();
+
+private:
+	// Another program's window that takes drops.
+	struct Target {
+		::Window window = None;
+		// Where its messages go: the window or its proxy.
+		::Window proxy = None;
+		long version = 0;
+	};
+
+	// A drag of the program's own, over another program's window.
+	struct Outgoing {
+		std::shared_ptr<const DragOffer> offer;
+		Target target;
+		long point = 0;
+		Atom action = None;
+		// A position went and its status has not come back.
+		bool waiting = false;
+		bool positionPending = false;
+		bool accepted = false;
+		bool released = false;
+		bool dropped = false;
+		Clock::time_point deadline;
+	};
+
+	// Another program's drag, over the kit's proxy.
+	struct Incoming {
+		::Window source = None;
+		// The window its messages name: one of SDL's, or the proxy.
+		::Window target = None;
+		long version = 0;
+		bool files = false;
+		uint64 serial = 0;
+		bool read = false;
+		std::string uris;
+		bool positioned = false;
+		BPoint where;
+		Atom action = None;
+		bool dropped = false;
+	};
+
+	Target _TargetAt(int x, int y, ::Window image);
+	::Window _ManagedIn(::Window window, int depth);
+	// self is the window the message comes from, as the receiver knows it.
+	void _Send(::Window to, ::Window window, Atom type, long self, long l1, long l2, long l3,
+		long l4);
+	void _Enter();
+	void _Position();
+	void _Release();
+	void _EndOutgoing();
+	Atom _ActionFor(uint32 modifiers) const;
+
+	void _ClientMessage(const XClientMessageEvent& event);
+	void _Entered(const XClientMessageEvent& event);
+	void _Positioned(const XClientMessageEvent& event);
+	void _Dropped(const XClientMessageEvent& event);
+	void _DataRead(uint64 serial, status_t status, const ClipboardFormats& formats);
+	BMessage _Message() const;
+	void _Deliver();
+	void _Finish(bool taken);
+
+	::Display* fDisplay = nullptr;
+	::Window fWindow = None;
+	int32 fScale = 1;
+	Atoms fAtoms = {};
+	// The kit's windows, SDL's.
+	std::set<::Window> fOwn;
+	// The data of the drags, the program's own or another's.
+	Selection fData{"XdndSelection", nullptr};
+	// The offer fData holds.
+	std::shared_ptr<const DragOffer> fClaimed;
+
+	std::optional<Outgoing> fOut;
+	std::optional<Incoming> fIn;
+	uint64 fSerial = 0;
+
+	// The connected state, and Xlib's own conversion it wraps.
+	static State* sConnected;
+	static WireToEvent sConvert;
+};
+
+DragAndDrop::State* DragAndDrop::State::sConnected = nullptr;
+WireToEvent DragAndDrop::State::sConvert = nullptr;
+
+// Other programs send their XDND messages, through the proxy, for SDL's
+// windows, and SDL answers those itself, as a target that only copies and
+// knows no position. They are renamed before SDL sees them.
+Bool DragAndDrop::State::ConvertClientMessage(::Display* display, XEvent* event,
+	xEvent* wire)
+{
+	Bool converted = sConvert(display, event, wire);
+	State* self = sConnected;
+	if (!converted || self == nullptr || self->fDisplay != display
+		|| self->fOwn.count(event->xclient.window) == 0)
+		return converted;
+	event->xclient.message_type = self->fAtoms.Renamed(event->xclient.message_type, true);
+	return converted;
+}
+
+void DragAndDrop::State::Connect(SDL_Window* window, int32 scale)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (fDisplay != nullptr || !SDL_GetWindowWMInfo(window, &info)
+		|| info.subsystem != SDL_SYSWM_X11)
+		return;
+	fDisplay = info.info.x11.display;
+	fScale = scale;
+	fAtoms = InternAtoms(fDisplay);
+	fWindow = XCreateSimpleWindow(fDisplay, DefaultRootWindow(fDisplay), -10, -10, 1, 1, 0, 0,
+		0);
+	SetLongs(fDisplay, fWindow, fAtoms.aware, XA_ATOM, {kVersion});
+	SetLongs(fDisplay, fWindow, fAtoms.proxy, XA_WINDOW, {long(fWindow)});
+	fData.Connect(window);
+	sConnected = this;
+	sConvert = XESetWireToEvent(fDisplay, ClientMessage, ConvertClientMessage);
+}
+
+void DragAndDrop::State::AddWindow(SDL_Window* window)
+{
+	::Window native = XWindowOf(window);
+	if (fDisplay == nullptr || native == None)
+		return;
+	fOwn.insert(native);
+	SetLongs(fDisplay, native, fAtoms.aware, XA_ATOM, {kVersion});
+	SetLongs(fDisplay, native, fAtoms.proxy, XA_WINDOW, {long(fWindow)});
+}
+
+void DragAndDrop::State::RemoveWindow(SDL_Window* window)
+{
+	fOwn.erase(XWindowOf(window));
+}
+
+// The client window of another program under x, y that takes drops, the
+// drag's image aside; none over the kit's windows or one that takes none.
+DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window image)
+{
+	::Window root = DefaultRootWindow(fDisplay);
+	::Window rootReturn;
+	::Window parent;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	Target found;
+	if (XQueryTree(fDisplay, root, &rootReturn, &parent, &children, &count) == 0)
+		return found;
+	// Front to back.
+	for (unsigned int i = count; i-- > 0;) {
+		XWindowAttributes attributes;
+		if (XGetWindowAttributes(fDisplay, children[i], &attributes) == 0
+			|| attributes.map_state != IsViewable || attributes.c_class == InputOnly
+			|| x < attributes.x || y < attributes.y
+			|| x >= attributes.x + attributes.width + 2 * attributes.border_width
+			|| y >= attributes.y + attributes.height + 2 * attributes.border_width)
+			continue;
+		// Without a window manager the window is the client itself.
+		::Window client = _ManagedIn(children[i], 2);
+		if (client == None)
+			client = children[i];
+		if (client == image || children[i] == image)
+			continue;
+		if (fOwn.count(client) != 0 || fOwn.count(children[i]) != 0)
+			break;
+		std::vector<long> aware = LongsOf(fDisplay, client, fAtoms.aware, XA_ATOM);
+		if (aware.empty() || aware[0] < kOldestVersion)
+			break;
+		found.window = client;
+		found.proxy = client;
+		found.version = std::min(aware[0], kVersion);
+		// A proxy names itself, or it is left over from a program gone.
+		std::vector<long> proxy = LongsOf(fDisplay, client, fAtoms.proxy, XA_WINDOW);
+		if (!proxy.empty()
+			&& LongsOf(fDisplay, ::Window(proxy[0]), fAtoms.proxy, XA_WINDOW) == proxy)
+			found.proxy = ::Window(proxy[0]);
+		break;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
+}
+
+// The window with WM_STATE at window or below it, depth levels down: the
+// one a window manager manages inside the frame it put around it. None
+// when there is none.
+::Window DragAndDrop::State::_ManagedIn(::Window window, int depth)
+{
+	Atom type = None;
+	int format;
+	unsigned long count;
+	unsigned long left;
+	unsigned char* data = nullptr;
+	XGetWindowProperty(fDisplay, window, fAtoms.wmState, 0, 0, False, AnyPropertyType, &type,
+		&format, &count, &left, &data);
+	if (data != nullptr)
+		XFree(data);
+	if (type != None || depth == 0)
+		return type != None ? window : None;
+	::Window rootReturn;
+	::Window parent;
+	::Window* children = nullptr;
+	unsigned int childCount = 0;
+	::Window managed = None;
+	if (XQueryTree(fDisplay, window, &rootReturn, &parent, &children, &childCount) != 0) {
+		for (unsigned int i = childCount; i-- > 0 && managed == None;)
+			managed = _ManagedIn(children[i], depth - 1);
+	}
+	if (children != nullptr)
+		XFree(children);
+	return managed;
+}
+
+void DragAndDrop::State::_Send(::Window to, ::Window window, Atom type, long self, long l1,
+	long l2, long l3, long l4)
+{
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.display = fDisplay;
+	event.xclient.window = window;
+	event.xclient.message_type = type;
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = self;
+	event.xclient.data.l[1] = l1;
+	event.xclient.data.l[2] = l2;
+	event.xclient.data.l[3] = l3;
+	event.xclient.data.l[4] = l4;
+	XSendEvent(fDisplay, to, False, NoEventMask, &event);
+	XFlush(fDisplay);
+}
+
+Atom DragAndDrop::State::_ActionFor(uint32 modifiers) const
+{
+	// As inside the program's windows: Control copies, Control and Shift
+	// link; Shift asks for a move; without keys the target chooses from a
+	// copy.
+	if ((modifiers & B_CONTROL_KEY) != 0)
+		return (modifiers & B_SHIFT_KEY) != 0 ? fAtoms.link : fAtoms.copy;
+	return (modifiers & B_SHIFT_KEY) != 0 ? fAtoms.move : fAtoms.copy;
+}
+
+void DragAndDrop::State::DragMoved(BPoint screenWhere, uint32 modifiers,
+	const std::shared_ptr<const DragOffer>& offer, SDL_Window* image)
+{
+	if (fDisplay == nullptr)
+		return;
+	// Another drag began while the last still waited for its target.
+	if (fOut && fOut->offer != offer)
+		_EndOutgoing();
+	if (!fOut)
+		fOut.emplace().offer = offer;
+	int x = int(screenWhere.x) * fScale;
+	int y = int(screenWhere.y) * fScale;
+	Target target = _TargetAt(x, y, XWindowOf(image));
+	Outgoing& out = *fOut;
+	if (target.window != out.target.window) {
+		if (out.target.window != None)
+			_Send(out.target.proxy, out.target.window, fAtoms.leave, long(fWindow), 0, 0, 0, 0);
+		out.target = target;
+		out.waiting = false;
+		out.positionPending = false;
+		out.accepted = false;
+		if (target.window != None)
+			_Enter();
+	}
+	if (target.window == None)
+		return;
+	out.point = PackPoint(x, y);
+	out.action = _ActionFor(modifiers);
+	if (out.waiting)
+		out.positionPending = true;
+	else
+		_Position();
+}
+
+void DragAndDrop::State::_Enter()
+{
+	const Outgoing& out = *fOut;
+	if (fClaimed != out.offer) {
+		fClaimed = out.offer;
+		fData.Offer(out.offer->formats);
+	}
+	std::vector<long> types;
+	for (const auto& [type, bytes] : out.offer->formats) {
+		Atom atom = XInternAtom(fDisplay, type.c_str(), False);
+		types.push_back(long(atom));
+		if (atom == fAtoms.textPlain)
+			types.push_back(long(fAtoms.utf8String));
+	}
+	SetLongs(fDisplay, fWindow, fAtoms.typeList, XA_ATOM, types);
+	types.resize(std::max<size_t>(types.size(), 3), None);
+	_Send(out.target.proxy, out.target.window, fAtoms.enter, long(fWindow),
+		out.target.version << 24 | (types.size() > 3 ? 1 : 0), types[0], types[1], types[2]);
+}
+
+void DragAndDrop::State::_Position()
+{
+	Outgoing& out = *fOut;
+	out.waiting = true;
+	out.positionPending = false;
+	_Send(out.target.proxy, out.target.window, fAtoms.position, long(fWindow), 0, out.point,
+		CurrentTime, long(out.action));
+}
+
+void DragAndDrop::State::DragReleased(std::function<void()> dropHere)
+{
+	if (!fOut || fOut->target.window == None) {
+		fOut.reset();
+		dropHere();
+		return;
+	}
+	fOut->released = true;
+	fOut->deadline = Clock::now() + kAnswerTime;
+	// The target's answer to the last position decides.
+	if (!fOut->waiting)
+		_Release();
+}
+
+void DragAndDrop::State::_Release()
+{
+	Outgoing& out = *fOut;
+	if (!out.accepted) {
+		_EndOutgoing();
+		return;
+	}
+	out.dropped = true;
+	out.deadline = Clock::now() + kAnswerTime;
+	_Send(out.target.proxy, out.target.window, fAtoms.drop, long(fWindow), 0, CurrentTime, 0,
+		0);
+}
+
+// A drop the target never finished, or a drag that ends without one.
+void DragAndDrop::State::_EndOutgoing()
+{
+	if (fOut && fOut->target.window != None && !fOut->dropped)
+		_Send(fOut->target.proxy, fOut->target.window, fAtoms.leave, long(fWindow), 0, 0, 0,
+			0);
+	fOut.reset();
+}
+
+void DragAndDrop::State::Handle(const SDL_SysWMmsg& message)
+{
+	if (message.subsystem != SDL_SYSWM_X11 || fDisplay == nullptr)
+		return;
+	fData.Handle(message);
+	const XEvent& event = message.msg.x11.event;
+	if (event.type != ClientMessage || event.xclient.format != 32)
+		return;
+	XClientMessageEvent xdnd = event.xclient;
+	if (fOwn.count(xdnd.window) != 0)
+		xdnd.message_type = fAtoms.Renamed(xdnd.message_type, false);
+	if (xdnd.window == fWindow || xdnd.message_type != event.xclient.message_type)
+		_ClientMessage(xdnd);
+}
+
+void DragAndDrop::State::_ClientMessage(const XClientMessageEvent& event)
+{
+	Atom type = event.message_type;
+	::Window from = ::Window(event.data.l[0]);
+	if (getenv("XDND_DEBUG")) { char* n = XGetAtomName(fDisplay, type); fprintf(stderr, "DND msg %s from %lx in=%d\n", n, from, fIn ? 1 : 0); XFree(n); }
+	// The target's answers to the program's own drag.
+	if (fOut && fOut->target.window != None && from == fOut->target.window) {
+		if (type == fAtoms.status && fOut->waiting) {
+			fOut->waiting = false;
+			fOut->accepted = (event.data.l[1] & 1) != 0;
+			if (fOut->released)
+				_Release();
+			else if (fOut->positionPending)
+				_Position();
+		} else if (type == fAtoms.finished && fOut->dropped)
+			fOut.reset();
+		return;
+	}
+	// Another program's drag.
+	if (type == fAtoms.enter)
+		_Entered(event);
+	else if (!fIn || from != fIn->source)
+		return;
+	else if (type == fAtoms.position)
+		_Positioned(event);
+	else if (type == fAtoms.leave) {
+		ForeignDragLeft();
+		fIn.reset();
+	} else if (type == fAtoms.drop)
+		_Dropped(event);
+}
+
+void DragAndDrop::State::_Entered(const XClientMessageEvent& event)
+{
+	if (fIn)
+		ForeignDragLeft();
+	fIn.reset();
+	long version = event.data.l[1] >> 24;
+	if (version < kOldestVersion)
+		return;
+	Incoming& in = fIn.emplace();
+	in.source = ::Window(event.data.l[0]);
+	in.target = event.window;
+	in.version = std::min(version, kVersion);
+	std::vector<long> types;
+	if ((event.data.l[1] & 1) != 0)
+		types = LongsOf(fDisplay, in.source, fAtoms.typeList, XA_ATOM);
+	else
+		types.assign(event.data.l + 2, event.data.l + 5);
+	in.files = std::find(types.begin(), types.end(), long(fAtoms.uriList)) != types.end();
+	if (!in.files)
+		return;
+	// Read at once, for the panes to judge where the files could go.
+	in.serial = ++fSerial;
+	fData.Read([this, serial = in.serial](status_t status, ClipboardFormats formats) {
+		_DataRead(serial, status, formats);
+	});
+}
+
+void DragAndDrop::State::_DataRead(uint64 serial, status_t status,
+	const ClipboardFormats& formats)
+{
+	if (getenv("XDND_DEBUG")) fprintf(stderr, "DND read status %d n=%zu\n", int(status), formats.size());
+	if (!fIn || fIn->serial != serial)
+		return;
+	fIn->read = true;
+	for (const auto& [type, bytes] : formats) {
+		if (status == B_OK && type == kUriList)
+			fIn->uris = bytes;
+	}
+	if (fIn->dropped)
+		_Deliver();
+	else if (fIn->positioned)
+		ForeignDragMoved(fIn->where, _Message());
+}
+
+void DragAndDrop::State::_Positioned(const XClientMessageEvent& event)
+{
+	Incoming& in = *fIn;
+	in.positioned = true;
+	in.where = UnpackPoint(event.data.l[2], fScale);
+	Atom proposed = Atom(event.data.l[4]);
+	in.action = proposed == fAtoms.move || proposed == fAtoms.link ? proposed : fAtoms.copy;
+	bool over = ForeignDragMoved(in.where, _Message());
+	// Positions keep coming wherever the pointer goes: the panes say where
+	// a drop would land.
+	_Send(in.source, in.source, fAtoms.status, long(in.target), (over && in.files ? 1 : 0) | 2,
+		0, 0, over && in.files ? long(in.action) : None);
+}
+
+void DragAndDrop::State::_Dropped(const XClientMessageEvent&)
+{
+	Incoming& in = *fIn;
+	in.dropped = true;
+	if (!in.files) {
+		ForeignDragLeft();
+		_Finish(false);
+	} else if (in.read)
+		_Deliver();
+}
+
+BMessage DragAndDrop::State::_Message() const
+{
+	BMessage message(B_MIME_DATA);
+	if (fIn->read)
+		message.AddData(kUriList, B_MIME_TYPE, fIn->uris.data(), fIn->uris.size());
+	message.AddInt32("be:actions", fIn->action == fAtoms.move ? B_MOVE_TARGET
+		: fIn->action == fAtoms.link ? B_LINK_TARGET : B_COPY_TARGET);
+	return message;
+}
+
+// A drop that could not be read still reaches the panes, which say so.
+void DragAndDrop::State::_Deliver()
+{
+	_Finish(ForeignDragDropped(fIn->where, _Message()) && !fIn->uris.empty());
+}
+
+void DragAndDrop::State::_Finish(bool taken)
+{
+	// A move is carried out here, its sources removed only once copied: a
+	// source told of a move could remove them before that.
+	Atom performed = !taken ? None : fIn->action == fAtoms.link ? fAtoms.link : fAtoms.copy;
+	_Send(fIn->source, fIn->source, fAtoms.finished, long(fIn->target), taken ? 1 : 0,
+		long(performed), 0, 0);
+	fIn.reset();
+}
+
+int DragAndDrop::State::WaitLimit() const
+{
+	int limit = fData.WaitLimit();
+	if (fOut && fOut->released) {
+		auto left = std::chrono::ceil<std::chrono::milliseconds>(fOut->deadline - Clock::now());
+		int own = int(std::max<int64_t>(left.count(), 0));
+		limit = limit < 0 ? own : std::min(limit, own);
+	}
+	return limit;
+}
+
+void DragAndDrop::State::Expire()
+{
+	fData.Expire();
+	if (fOut && fOut->released && Clock::now() >= fOut->deadline)
+		_EndOutgoing();
+}
+
+void DragAndDrop::State::Close()
+{
+	fOut.reset();
+	fIn.reset();
+	fData.Close();
+	if (sConnected == this) {
+		XESetWireToEvent(fDisplay, ClientMessage, sConvert);
+		sConnected = nullptr;
+	}
+	if (fWindow != None) {
+		XDestroyWindow(fDisplay, fWindow);
+		XFlush(fDisplay);
+		fWindow = None;
+	}
+}
+
+DragAndDrop::DragAndDrop()
+	: fState(std::make_unique<State>())
+{
+}
+
+DragAndDrop::~DragAndDrop()
+{
+	fState->Close();
+}
+
+void DragAndDrop::Connect(SDL_Window* window, int32 scale)
+{
+	fState->Connect(window, scale);
+}
+
+void DragAndDrop::AddWindow(SDL_Window* window)
+{
+	fState->AddWindow(window);
+}
+
+void DragAndDrop::RemoveWindow(SDL_Window* window)
+{
+	fState->RemoveWindow(window);
+}
+
+void DragAndDrop::DragMoved(BPoint screenWhere, uint32 modifiers,
+	const std::shared_ptr<const DragOffer>& offer, SDL_Window* image)
+{
+	fState->DragMoved(screenWhere, modifiers, offer, image);
+}
+
+void DragAndDrop::DragReleased(std::function<void()> dropHere)
+{
+	fState->DragReleased(std::move(dropHere));
+}
+
+void DragAndDrop::Handle(const SDL_SysWMmsg& message)
+{
+	fState->Handle(message);
+}
+
+int DragAndDrop::WaitLimit() const
+{
+	return fState->WaitLimit();
+}
+
+void DragAndDrop::Expire()
+{
+	fState->Expire();
+}
+
+void DragAndDrop::Close()
+{
+	fState->Close();
+}
+
+}
