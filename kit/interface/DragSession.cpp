@@ -120,8 +120,8 @@ public:
 		fSourceOrigin(source->Frame().LeftTop()),
 		fImage(image),
 		fImageMessenger(image),
-		fOffer(std::make_shared<DragOffer>(
-			DragOffer{MimeFormatsOf(message), Display::Default().Find(image)}))
+		fOffer(std::make_shared<DragOffer>(DragOffer{MimeFormatsOf(message),
+			Display::Default().Find(source), Display::Default().Find(image)}))
 	{
 	}
 
@@ -138,7 +138,7 @@ public:
 		BMessage moved(kDragMoved);
 		moved.AddPoint("where", screenWhere - fOffset);
 		fImageMessenger.SendMessage(&moved);
-		Display::Default().Driver().DragMoved(screenWhere, modifiers(), fOffer);
+		Display::Default().Driver().DragMoved(fOffer);
 	}
 
 	void Released(BPoint screenWhere) override
@@ -156,9 +156,9 @@ public:
 		}
 		// Another program's window may take it; the image stays until then.
 		Display::Default().Driver().DragReleased(screenWhere,
-			[self = shared_from_this(), screenWhere] {
-				if (auto window = WindowUnder(screenWhere, self->fImage))
-					PostDrop(screenWhere, self->fOffset, self->fMessage, self->fReplyTo, *window);
+			[self = shared_from_this()](BPoint where) {
+				if (auto window = WindowUnder(where, self->fImage))
+					PostDrop(where, self->fOffset, self->fMessage, self->fReplyTo, *window);
 			});
 	}
 

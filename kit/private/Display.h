@@ -38,7 +38,10 @@ struct DisplayWindow;
 // What a drag of the program's own offers the windows of other programs.
 struct DragOffer {
 	ClipboardFormats formats;
-	// The drag's image, which follows the pointer and is no target.
+	// The window the drag began in, which hears of the pointer until the
+	// drag ends, and the drag's image, which follows the pointer and is no
+	// target.
+	std::shared_ptr<DisplayWindow> source;
 	std::shared_ptr<DisplayWindow> image;
 };
 
@@ -102,14 +105,15 @@ public:
 	// done once, from any thread and possibly before returning: B_OK with
 	// them (none when the clipboard is empty), or why they could not be read.
 	virtual void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) = 0;
-	// A drag of the program's own is at screenWhere with modifiers held:
-	// over another program's window that takes drops, it is offered there.
-	virtual void DragMoved(BPoint screenWhere, uint32 modifiers,
-		const std::shared_ptr<const DragOffer>& offer) = 0;
-	// The drag was released at screenWhere: the window of another program
-	// there, when it took the drag, gets the drop; otherwise dropHere is
-	// called, from any thread, to drop it on the program's own windows.
-	virtual void DragReleased(BPoint screenWhere, std::function<void()> dropHere) = 0;
+	// A drag of the program's own moved: over another program's window
+	// that takes drops, it is offered there, with the action the modifier
+	// keys ask for.
+	virtual void DragMoved(const std::shared_ptr<const DragOffer>& offer) = 0;
+	// The drag was released at screenWhere, as far as the program's windows
+	// know: the window of another program under the pointer, when it took
+	// the drag, gets the drop; over the program's own windows dropHere is
+	// called, from any thread, with where the pointer is, to drop it there.
+	virtual void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere) = 0;
 };
 
 // NULL when there is no display to open.

@@ -23,8 +23,11 @@ public:
 	void OfferClipboard(ClipboardFormats formats) override;
 	void ReadClipboard(std::function<void(status_t, ClipboardFormats)> done) override;
 	// No other program shows here: every drag is the program's own.
-	void DragMoved(BPoint, uint32, const std::shared_ptr<const DragOffer>&) override {}
-	void DragReleased(BPoint, std::function<void()> dropHere) override { dropHere(); }
+	void DragMoved(const std::shared_ptr<const DragOffer>&) override {}
+	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere) override
+	{
+		dropHere(screenWhere);
+	}
 
 	void SetScreenSize(int32 width, int32 height);
 	void SetPresentHook(std::function<void(const BWindow*)> hook);

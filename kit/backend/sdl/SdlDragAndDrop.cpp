@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include <AppDefs.h>
-#include <InterfaceDefs.h>
 #include <Message.h>
 #include <SDL_syswm.h>
 #include <TypeConstants.h>
@@ -40,6 +37,8 @@ constexpr long kVersion = 5;
 constexpr long kOldestVersion = 3;
 // How long a released drag waits for the other program's answer.
 constexpr auto kAnswerTime = std::chrono::seconds(3);
+// How often a drag looks where the pointer is.
+constexpr auto kTrackTime = std::chrono::milliseconds(50);
 constexpr const char* kUriList = "text/uri-list";
 
 struct Atoms {
@@ -129,22 +128,31 @@ BPoint UnpackPoint(long packed, int32 scale)
 
 class DragAndDrop::State {
 public:
+	explicit State(PointerMoved pointerMoved) : fPointerMoved(std::move(pointerMoved)) {}
+
 	void Connect(SDL_Window* window, int32 scale);
 	// Xlib's conversion of ClientMessage events, wrapped.
 	static Bool ConvertClientMessage(::Display* display, XEvent* event, xEvent* wire);
 	void AddWindow(SDL_Window* window);
 	void RemoveWindow(SDL_Window* window);
-	void DragMoved(BPoint screenWhere, uint32 modifiers,
-		const std::shared_ptr<const DragOffer>& offer, SDL_Window* image);
-	void DragReleased(std::function<void()> dropHere);
+	void DragMoved(const std::shared_ptr<const DragOffer>& offer, SDL_Window* source,
+		SDL_Window* image);
+	bool Follow();
+	SDL_Window* Source() const
+	{
+		return fOut && !fOut->released && fOut->grabbed ? fOut->source : nullptr;
+	}
+	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere);
 	void Handle(const SDL_SysWMmsg& message);
 	int WaitLimit() const;
 	void Expire();
 	void Close();
 
 private:
-	// Another program's window that takes drops.
+	// The window under the pointer: another program's that takes drops, or
+	// one of the kit's.
 	struct Target {
+		bool own = false;
 		::Window window = None;
 		// Where its messages go: the window or its proxy.
 		::Window proxy = None;
@@ -154,6 +162,14 @@ private:
 	// A drag of the program's own, over another program's window.
 	struct Outgoing {
 		std::shared_ptr<const DragOffer> offer;
+		SDL_Window* source = nullptr;
+		bool grabbed = false;
+		::Window image = None;
+		// Where the pointer was last seen, in the screen's pixels.
+		int x = -1;
+		int y = -1;
+		// When the pointer is looked for again, whether it moved or not.
+		Clock::time_point nextTrack;
 		Target target;
 		long point = 0;
 		Atom action = None;
@@ -191,7 +207,10 @@ private:
 	void _Position();
 	void _Release();
 	void _EndOutgoing();
-	Atom _ActionFor(uint32 modifiers) const;
+	// The action the modifier keys of an X pointer state ask for.
+	Atom _ActionFor(unsigned int keys) const;
+	void _Track();
+	void _Ungrab();
 
 	void _ClientMessage(const XClientMessageEvent& event);
 	void _Entered(const XClientMessageEvent& event);
@@ -208,6 +227,7 @@ private:
 	Atoms fAtoms = {};
 	// The kit's windows, SDL's.
 	std::set<::Window> fOwn;
+	const PointerMoved fPointerMoved;
 	// The data of the drags, the program's own or another's.
 	Selection fData{"XdndSelection", nullptr};
 	// The offer fData holds.
@@ -274,8 +294,7 @@ void DragAndDrop::State::RemoveWindow(SDL_Window* window)
 	fOwn.erase(XWindowOf(window));
 }
 
-// The client window of another program under x, y that takes drops, the
-// drag's image aside; none over the kit's windows or one that takes none.
+// The window under x, y, the drag's image aside.
 DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window image)
 {
 	::Window root = DefaultRootWindow(fDisplay);
@@ -301,7 +320,8 @@ DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window 
 			client = children[i];
 		if (client == image || children[i] == image)
 			continue;
-		if (fOwn.count(client) != 0 || fOwn.count(children[i]) != 0)
+		found.own = fOwn.count(client) != 0 || fOwn.count(children[i]) != 0;
+		if (found.own)
 			break;
 		std::vector<long> aware = LongsOf(fDisplay, client, fAtoms.aware, XA_ATOM);
 		if (aware.empty() || aware[0] < kOldestVersion)
@@ -369,33 +389,77 @@ void DragAndDrop::State::_Send(::Window to, ::Window window, Atom type, long sel
 	XFlush(fDisplay);
 }
 
-Atom DragAndDrop::State::_ActionFor(uint32 modifiers) const
+Atom DragAndDrop::State::_ActionFor(unsigned int keys) const
 {
 	// As inside the program's windows: Control copies, Control and Shift
 	// link; Shift asks for a move; without keys the target chooses from a
 	// copy.
-	if ((modifiers & B_CONTROL_KEY) != 0)
-		return (modifiers & B_SHIFT_KEY) != 0 ? fAtoms.link : fAtoms.copy;
-	return (modifiers & B_SHIFT_KEY) != 0 ? fAtoms.move : fAtoms.copy;
+	if ((keys & ControlMask) != 0)
+		return (keys & ShiftMask) != 0 ? fAtoms.link : fAtoms.copy;
+	return (keys & ShiftMask) != 0 ? fAtoms.move : fAtoms.copy;
 }
 
-void DragAndDrop::State::DragMoved(BPoint screenWhere, uint32 modifiers,
-	const std::shared_ptr<const DragOffer>& offer, SDL_Window* image)
+void DragAndDrop::State::DragMoved(const std::shared_ptr<const DragOffer>& offer,
+	SDL_Window* source, SDL_Window* image)
 {
 	if (fDisplay == nullptr)
 		return;
 	// Another drag began while the last still waited for its target.
 	if (fOut && fOut->offer != offer)
 		_EndOutgoing();
-	if (!fOut)
-		fOut.emplace().offer = offer;
-	int x = int(screenWhere.x) * fScale;
-	int y = int(screenWhere.y) * fScale;
-	Target target = _TargetAt(x, y, XWindowOf(image));
+	if (!fOut) {
+		Outgoing& out = fOut.emplace();
+		out.offer = offer;
+		out.source = source;
+		// Without a grab of its own the release would go to the window
+		// under the pointer once SDL lets the pointer go.
+		::Window native = XWindowOf(source);
+		out.grabbed = native != None
+			&& XGrabPointer(fDisplay, native, False,
+				ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+				GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+	}
+	fOut->image = XWindowOf(image);
+	_Track();
+}
+
+bool DragAndDrop::State::Follow()
+{
+	if (!fOut || fOut->released || !fOut->grabbed)
+		return false;
+	_Track();
+	return true;
+}
+
+// SDL keeps the pointer within the window that has it and reports no
+// motion once it is held at its edge: the server says where it is, and
+// which keys are held.
+void DragAndDrop::State::_Track()
+{
+	::Window root;
+	::Window child;
+	int x;
+	int y;
+	int windowX;
+	int windowY;
+	unsigned int state;
+	if (!XQueryPointer(fDisplay, DefaultRootWindow(fDisplay), &root, &child, &x, &y, &windowX,
+			&windowY, &state))
+		return;
 	Outgoing& out = *fOut;
+	out.nextTrack = Clock::now() + kTrackTime;
+	if (x != out.x || y != out.y) {
+		out.x = x;
+		out.y = y;
+		fPointerMoved(out.source, BPoint(std::floor(float(x) / fScale),
+			std::floor(float(y) / fScale)));
+	}
+	Target target = _TargetAt(x, y, out.image);
 	if (target.window != out.target.window) {
-		if (out.target.window != None)
-			_Send(out.target.proxy, out.target.window, fAtoms.leave, long(fWindow), 0, 0, 0, 0);
+		if (out.target.window != None) {
+			_Send(out.target.proxy, out.target.window, fAtoms.leave, long(fWindow), 0, 0, 0,
+				0);
+		}
 		out.target = target;
 		out.waiting = false;
 		out.positionPending = false;
@@ -403,10 +467,11 @@ void DragAndDrop::State::DragMoved(BPoint screenWhere, uint32 modifiers,
 		if (target.window != None)
 			_Enter();
 	}
+	out.target.own = target.own;
 	if (target.window == None)
 		return;
 	out.point = PackPoint(x, y);
-	out.action = _ActionFor(modifiers);
+	out.action = _ActionFor(state);
 	if (out.waiting)
 		out.positionPending = true;
 	else
@@ -442,11 +507,21 @@ void DragAndDrop::State::_Position()
 		CurrentTime, long(out.action));
 }
 
-void DragAndDrop::State::DragReleased(std::function<void()> dropHere)
+void DragAndDrop::State::DragReleased(BPoint screenWhere,
+	std::function<void(BPoint)> dropHere)
 {
-	if (!fOut || fOut->target.window == None) {
+	if (fDisplay == nullptr || !fOut) {
+		dropHere(screenWhere);
+		return;
+	}
+	_Ungrab();
+	if (fOut->target.window == None) {
+		// Released over the kit's windows, or over none that takes drops.
+		if (fOut->target.own) {
+			dropHere(BPoint(std::floor(float(fOut->x) / fScale),
+				std::floor(float(fOut->y) / fScale)));
+		}
 		fOut.reset();
-		dropHere();
 		return;
 	}
 	fOut->released = true;
@@ -469,9 +544,19 @@ void DragAndDrop::State::_Release()
 		0);
 }
 
+void DragAndDrop::State::_Ungrab()
+{
+	if (fOut && fOut->grabbed) {
+		XUngrabPointer(fDisplay, CurrentTime);
+		XFlush(fDisplay);
+		fOut->grabbed = false;
+	}
+}
+
 // A drop the target never finished, or a drag that ends without one.
 void DragAndDrop::State::_EndOutgoing()
 {
+	_Ungrab();
 	if (fOut && fOut->target.window != None && !fOut->dropped)
 		_Send(fOut->target.proxy, fOut->target.window, fAtoms.leave, long(fWindow), 0, 0, 0,
 			0);
@@ -497,7 +582,6 @@ void DragAndDrop::State::_ClientMessage(const XClientMessageEvent& event)
 {
 	Atom type = event.message_type;
 	::Window from = ::Window(event.data.l[0]);
-	if (getenv("XDND_DEBUG")) { char* n = XGetAtomName(fDisplay, type); fprintf(stderr, "DND msg %s from %lx in=%d\n", n, from, fIn ? 1 : 0); XFree(n); }
 	// The target's answers to the program's own drag.
 	if (fOut && fOut->target.window != None && from == fOut->target.window) {
 		if (type == fAtoms.status && fOut->waiting) {
@@ -555,7 +639,6 @@ void DragAndDrop::State::_Entered(const XClientMessageEvent& event)
 void DragAndDrop::State::_DataRead(uint64 serial, status_t status,
 	const ClipboardFormats& formats)
 {
-	if (getenv("XDND_DEBUG")) fprintf(stderr, "DND read status %d n=%zu\n", int(status), formats.size());
 	if (!fIn || fIn->serial != serial)
 		return;
 	fIn->read = true;
@@ -623,8 +706,9 @@ void DragAndDrop::State::_Finish(bool taken)
 int DragAndDrop::State::WaitLimit() const
 {
 	int limit = fData.WaitLimit();
-	if (fOut && fOut->released) {
-		auto left = std::chrono::ceil<std::chrono::milliseconds>(fOut->deadline - Clock::now());
+	if (fOut) {
+		auto left = std::chrono::ceil<std::chrono::milliseconds>(
+			(fOut->released ? fOut->deadline : fOut->nextTrack) - Clock::now());
 		int own = int(std::max<int64_t>(left.count(), 0));
 		limit = limit < 0 ? own : std::min(limit, own);
 	}
@@ -634,12 +718,17 @@ int DragAndDrop::State::WaitLimit() const
 void DragAndDrop::State::Expire()
 {
 	fData.Expire();
-	if (fOut && fOut->released && Clock::now() >= fOut->deadline)
+	if (!fOut)
+		return;
+	if (!fOut->released && Clock::now() >= fOut->nextTrack)
+		_Track();
+	else if (fOut->released && Clock::now() >= fOut->deadline)
 		_EndOutgoing();
 }
 
 void DragAndDrop::State::Close()
 {
+	_Ungrab();
 	fOut.reset();
 	fIn.reset();
 	fData.Close();
@@ -654,8 +743,8 @@ void DragAndDrop::State::Close()
 	}
 }
 
-DragAndDrop::DragAndDrop()
-	: fState(std::make_unique<State>())
+DragAndDrop::DragAndDrop(PointerMoved pointerMoved)
+	: fState(std::make_unique<State>(std::move(pointerMoved)))
 {
 }
 
@@ -679,15 +768,25 @@ void DragAndDrop::RemoveWindow(SDL_Window* window)
 	fState->RemoveWindow(window);
 }
 
-void DragAndDrop::DragMoved(BPoint screenWhere, uint32 modifiers,
-	const std::shared_ptr<const DragOffer>& offer, SDL_Window* image)
+void DragAndDrop::DragMoved(const std::shared_ptr<const DragOffer>& offer,
+	SDL_Window* source, SDL_Window* image)
 {
-	fState->DragMoved(screenWhere, modifiers, offer, image);
+	fState->DragMoved(offer, source, image);
 }
 
-void DragAndDrop::DragReleased(std::function<void()> dropHere)
+bool DragAndDrop::Follow()
 {
-	fState->DragReleased(std::move(dropHere));
+	return fState->Follow();
+}
+
+SDL_Window* DragAndDrop::Source() const
+{
+	return fState->Source();
+}
+
+void DragAndDrop::DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere)
+{
+	fState->DragReleased(screenWhere, std::move(dropHere));
 }
 
 void DragAndDrop::Handle(const SDL_SysWMmsg& message)

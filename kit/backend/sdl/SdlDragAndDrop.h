@@ -18,7 +18,12 @@ namespace BPrivate::X11 {
 // only.
 class DragAndDrop {
 public:
-	DragAndDrop();
+	// Where the pointer of a drag of the program's own went, in the
+	// screen's kit pixels, once it left SDL's sight: the drag's source
+	// window should hear of it.
+	using PointerMoved = std::function<void(SDL_Window* source, BPoint screenWhere)>;
+
+	explicit DragAndDrop(PointerMoved pointerMoved);
 	~DragAndDrop();
 
 	// Borrows the X connection of window, one of SDL's; a kit pixel is
@@ -28,12 +33,20 @@ public:
 	void AddWindow(SDL_Window* window);
 	void RemoveWindow(SDL_Window* window);
 
-	// A drag of the program's own, whose image is image.
-	void DragMoved(BPoint screenWhere, uint32 modifiers,
-		const std::shared_ptr<const DragOffer>& offer, SDL_Window* image);
+	// A drag of the program's own, begun in source, whose image is image,
+	// moved. From then on until it is released source has the pointer, and
+	// the pointer is followed wherever it goes.
+	void DragMoved(const std::shared_ptr<const DragOffer>& offer, SDL_Window* source,
+		SDL_Window* image);
+	// The window the drag followed began in; NULL when none is followed.
+	SDL_Window* Source() const;
+	// True while a drag is followed, SDL's motion events being of no use:
+	// looks where the pointer is.
+	bool Follow();
 	// Drops on the window of another program the drag is over, when it
-	// takes it; otherwise calls dropHere.
-	void DragReleased(std::function<void()> dropHere);
+	// takes it; over the kit's windows calls dropHere with where the
+	// pointer is (screenWhere without X).
+	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere);
 
 	void Handle(const SDL_SysWMmsg& message);
 	// Milliseconds until something waited for is given up; -1 for none.

@@ -56,12 +56,12 @@ struct Request {
 	ClipboardFormats formats = {};
 	// Where kReadClipboard answers.
 	X11::ClipboardDone done = {};
-	// Where kDragMoved is, with what keys, offering what.
-	BPoint where = {};
-	uint32 modifiers = 0;
+	// What the drag of kDragMoved offers.
 	std::shared_ptr<const DragOffer> offer = {};
-	// What kDragReleased calls when the drop is the program's own.
-	std::function<void()> dropHere = {};
+	// Where kDragReleased was released, as the windows know it, and what it
+	// calls when the drop is the program's own.
+	BPoint where = {};
+	std::function<void(BPoint)> dropHere = {};
 };
 
 struct NativeWindow {
@@ -136,17 +136,16 @@ public:
 		if (!_Request(std::move(request)))
 			request.done(B_ERROR, {});
 	}
-	void DragMoved(BPoint screenWhere, uint32 modifiers,
-		const std::shared_ptr<const DragOffer>& offer) override
+	void DragMoved(const std::shared_ptr<const DragOffer>& offer) override
 	{
-		_Request({.command = Command::kDragMoved, .where = screenWhere,
-			.modifiers = modifiers, .offer = offer});
+		_Request({.command = Command::kDragMoved, .offer = offer});
 	}
-	void DragReleased(BPoint, std::function<void()> dropHere) override
+	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere) override
 	{
-		Request request{.command = Command::kDragReleased, .dropHere = std::move(dropHere)};
+		Request request{.command = Command::kDragReleased, .where = screenWhere,
+			.dropHere = std::move(dropHere)};
 		if (!_Request(std::move(request)))
-			request.dropHere();
+			request.dropHere(screenWhere);
 	}
 
 	void Run(BApplication* application);
@@ -169,6 +168,10 @@ private:
 	void _Activate(const NativeWindow& native);
 	void _Present(const NativeWindow& native);
 	NativeWindow* _Native(const DisplayWindow* window);
+	// NULL when window is none of the driver's.
+	SDL_Window* _Sdl(const DisplayWindow* window);
+	// The pointer of a drag left SDL's sight: the kit hears from here.
+	void _DragPointerMoved(SDL_Window* source, BPoint screenWhere);
 	NativeWindow* _NativeFor(Uint32 windowID);
 	void _Handle(const SDL_Event& event);
 	void _HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& event);
@@ -198,7 +201,8 @@ private:
 	int fDisplayFd = -1;
 	std::map<Uint32, NativeWindow> fWindows;
 	X11::Selection fClipboard{"CLIPBOARD", ClipboardTakenElsewhere};
-	X11::DragAndDrop fDragAndDrop;
+	X11::DragAndDrop fDragAndDrop{
+		[this](SDL_Window* source, BPoint where) { _DragPointerMoved(source, where); }};
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
@@ -349,14 +353,12 @@ void SdlDriver::_RunRequests()
 			continue;
 		}
 		if (request.command == Command::kDragMoved) {
-			NativeWindow* image = request.offer->image != nullptr
-				? _Native(request.offer->image.get()) : nullptr;
-			fDragAndDrop.DragMoved(request.where, request.modifiers, request.offer,
-				image != nullptr ? image->sdl : nullptr);
+			fDragAndDrop.DragMoved(request.offer, _Sdl(request.offer->source.get()),
+				_Sdl(request.offer->image.get()));
 			continue;
 		}
 		if (request.command == Command::kDragReleased) {
-			fDragAndDrop.DragReleased(std::move(request.dropHere));
+			fDragAndDrop.DragReleased(request.where, std::move(request.dropHere));
 			continue;
 		}
 		NativeWindow* native = _Native(request.window.get());
@@ -532,6 +534,26 @@ NativeWindow* SdlDriver::_Native(const DisplayWindow* window)
 	return nullptr;
 }
 
+SDL_Window* SdlDriver::_Sdl(const DisplayWindow* window)
+{
+	NativeWindow* native = window != nullptr ? _Native(window) : nullptr;
+	return native != nullptr ? native->sdl : nullptr;
+}
+
+void SdlDriver::_DragPointerMoved(SDL_Window* source, BPoint screenWhere)
+{
+	NativeWindow* native = _NativeFor(SDL_GetWindowID(source));
+	if (native == nullptr)
+		return;
+	BRect frame;
+	{
+		std::lock_guard<std::mutex> guard(native->window->lock);
+		frame = native->window->frame;
+	}
+	Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
+		screenWhere - frame.LeftTop(), fButtons, 0);
+}
+
 NativeWindow* SdlDriver::_NativeFor(Uint32 windowID)
 {
 	auto found = fWindows.find(windowID);
@@ -585,10 +607,17 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			bool motion = event.type == SDL_MOUSEMOTION;
 			NativeWindow* native = _NativeFor(motion ? event.motion.windowID
 				: event.button.windowID);
+			// A release outside the windows comes without one: a drag's is
+			// its source's.
+			if (native == nullptr && !motion && fDragAndDrop.Source() != nullptr)
+				native = _NativeFor(SDL_GetWindowID(fDragAndDrop.Source()));
 			if (native == nullptr)
 				break;
 			Display::Default().SetModifiers(ModifiersFor(SDL_GetModState()));
 			const BPoint border(native->border, native->border);
+			// SDL holds the pointer of a drag at the window's edge.
+			if (motion && fDragAndDrop.Follow())
+				break;
 			if (motion) {
 				Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
 					BPoint(_FromScreen(event.motion.x), _FromScreen(event.motion.y)) - border,
