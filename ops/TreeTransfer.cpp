@@ -64,7 +64,9 @@ int32 GvTreeView::DropRowAt(BPoint where, const BMessage* drag)
 {
 	int32 row = TreeGeometry::RowAt(where.y);
 	FolderItem* item = ItemAt(row);
-	if (item == NULL || item == selected
+	// The tree's own drags start at the selected row; another program's
+	// may go there.
+	if (item == NULL || (item == selected && !drag->GetBool(GV_FOREIGN, false))
 		|| !TakesDrop(drag, item->ref, item->status == GV_FOLDER_READ_ONLY))
 		return -1;
 	// A folder is copied or moved anywhere but into itself.
@@ -84,7 +86,7 @@ bool GvTreeView::_DropTarget(BMessage* message, const char* verb, bool trashAcce
 		FolderItem* item = ItemAt(TreeGeometry::RowAt(ConvertFromScreen(message->DropPoint()).y));
 		// The selected row is where the tree's drags start: a drop back on
 		// it ends a click.
-		if (item == selected && item != NULL)
+		if (item == selected && item != NULL && !message->GetBool(GV_FOREIGN, false))
 			return false;
 		if (item == NULL) {
 			GvTransfer::Refuse(message, verb, "It was not dropped on a folder");

@@ -77,6 +77,7 @@ constexpr const char* GV_NAME = "name";                       // string
 constexpr const char* GV_POSITION = "position";               // float
 constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 constexpr const char* GV_PASTED = "pasted";                   // bool
+constexpr const char* GV_FOREIGN = "foreign";                 // bool: another program's drag
 constexpr const char* GV_TRANSFER = "transfer";               // message
 constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
 constexpr const char* GV_ORDER = "order";                     // int32

@@ -51,6 +51,7 @@ bool GvTargetView::ReceiveDrop(BMessage* message)
 	}
 	GvOutcome refused(code == GV_MOVE ? "moved" : code == GV_LINK ? "linked" : "copied");
 	message->what = code;
+	message->AddBool(GV_FOREIGN, true);
 	AddSources(contents, "Only local files can be dropped", message, &refused);
 	refused.Tell();
 	return message->HasRef(GV_SOURCE_REF);
@@ -63,6 +64,7 @@ const BMessage* GvTargetView::_PaneDrag(const BMessage* drag)
 	if (!SameFiles(drag, &foreignDrag) || paneDrag.what == 0) {
 		foreignDrag = *drag;
 		paneDrag = BMessage(CodeOf(drag));
+		paneDrag.AddBool(GV_FOREIGN, true);
 		GvClipboard::Contents contents;
 		GvClipboard::Decode(drag, &contents);
 		// Told only if dropped.

@@ -107,7 +107,7 @@ void PostDrop(BPoint screenWhere, BPoint offset, const BMessage& message,
 	window.target.SendMessage(&dropped);
 }
 
-class ViewDrag : public DragSession, public std::enable_shared_from_this<ViewDrag> {
+class ViewDrag : public DragSession {
 public:
 	ViewDrag(const BMessage& message, BPoint offset, BHandler* replyTo, BWindow* source,
 		DragWindow* image)
@@ -154,11 +154,12 @@ public:
 			release.AddInt32("modifiers", int32(modifiers()));
 			fSourceMessenger.SendMessage(&release);
 		}
-		// Another program's window may take it; the image stays until then.
+		// Another program's window may take it instead.
 		Display::Default().Driver().DragReleased(screenWhere,
-			[self = shared_from_this()](BPoint where) {
-				if (auto window = WindowUnder(where, self->fImage))
-					PostDrop(where, self->fOffset, self->fMessage, self->fReplyTo, *window);
+			[message = fMessage, offset = fOffset, replyTo = fReplyTo, image = fImage](
+				BPoint where) {
+				if (auto window = WindowUnder(where, image))
+					PostDrop(where, offset, message, replyTo, *window);
 			});
 	}
 

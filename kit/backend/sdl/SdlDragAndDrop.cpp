@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,20 +117,20 @@ long PackPoint(int x, int y)
 	return long(uint32_t(x & 0xffff) << 16 | uint32_t(y & 0xffff));
 }
 
-BPoint UnpackPoint(long packed, int32 scale)
+void UnpackPoint(long packed, int* x, int* y)
 {
-	int x = int16_t(uint16_t(packed >> 16));
-	int y = int16_t(uint16_t(packed));
-	return BPoint(std::floor(float(x) / scale), std::floor(float(y) / scale));
+	*x = int16_t(uint16_t(packed >> 16));
+	*y = int16_t(uint16_t(packed));
 }
 
 }
 
 class DragAndDrop::State {
 public:
-	explicit State(PointerMoved pointerMoved) : fPointerMoved(std::move(pointerMoved)) {}
+	State(ToKit toKit, PointerMoved pointerMoved)
+		: fToKit(std::move(toKit)), fPointerMoved(std::move(pointerMoved)) {}
 
-	void Connect(SDL_Window* window, int32 scale);
+	void Connect(SDL_Window* window);
 	// Xlib's conversion of ClientMessage events, wrapped.
 	static Bool ConvertClientMessage(::Display* display, XEvent* event, xEvent* wire);
 	void AddWindow(SDL_Window* window);
@@ -152,7 +152,7 @@ private:
 	// The window under the pointer: another program's that takes drops, or
 	// one of the kit's.
 	struct Target {
-		bool own = false;
+		SDL_Window* own = nullptr;
 		::Window window = None;
 		// Where its messages go: the window or its proxy.
 		::Window proxy = None;
@@ -193,12 +193,16 @@ private:
 		bool read = false;
 		std::string uris;
 		bool positioned = false;
+		// Over one of the kit's windows, at where.
+		bool over = false;
 		BPoint where;
 		Atom action = None;
 		bool dropped = false;
 	};
 
 	Target _TargetAt(int x, int y, ::Window image);
+	// The kit's screen point for x, y of the X screen, over window.
+	BPoint _KitPoint(SDL_Window* window, int x, int y);
 	::Window _ManagedIn(::Window window, int depth);
 	// self is the window the message comes from, as the receiver knows it.
 	void _Send(::Window to, ::Window window, Atom type, long self, long l1, long l2, long l3,
@@ -223,10 +227,11 @@ private:
 
 	::Display* fDisplay = nullptr;
 	::Window fWindow = None;
-	int32 fScale = 1;
+
 	Atoms fAtoms = {};
 	// The kit's windows, SDL's.
-	std::set<::Window> fOwn;
+	std::map<::Window, SDL_Window*> fOwn;
+	const ToKit fToKit;
 	const PointerMoved fPointerMoved;
 	// The data of the drags, the program's own or another's.
 	Selection fData{"XdndSelection", nullptr};
@@ -260,7 +265,7 @@ Bool DragAndDrop::State::ConvertClientMessage(::Display* display, XEvent* event,
 	return converted;
 }
 
-void DragAndDrop::State::Connect(SDL_Window* window, int32 scale)
+void DragAndDrop::State::Connect(SDL_Window* window)
 {
 	SDL_SysWMinfo info;
 	SDL_VERSION(&info.version);
@@ -268,7 +273,6 @@ void DragAndDrop::State::Connect(SDL_Window* window, int32 scale)
 		|| info.subsystem != SDL_SYSWM_X11)
 		return;
 	fDisplay = info.info.x11.display;
-	fScale = scale;
 	fAtoms = InternAtoms(fDisplay);
 	fWindow = XCreateSimpleWindow(fDisplay, DefaultRootWindow(fDisplay), -10, -10, 1, 1, 0, 0,
 		0);
@@ -284,7 +288,7 @@ void DragAndDrop::State::AddWindow(SDL_Window* window)
 	::Window native = XWindowOf(window);
 	if (fDisplay == nullptr || native == None)
 		return;
-	fOwn.insert(native);
+	fOwn[native] = window;
 	SetLongs(fDisplay, native, fAtoms.aware, XA_ATOM, {kVersion});
 	SetLongs(fDisplay, native, fAtoms.proxy, XA_WINDOW, {long(fWindow)});
 }
@@ -320,9 +324,13 @@ DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window 
 			client = children[i];
 		if (client == image || children[i] == image)
 			continue;
-		found.own = fOwn.count(client) != 0 || fOwn.count(children[i]) != 0;
-		if (found.own)
+		auto own = fOwn.find(client);
+		if (own == fOwn.end())
+			own = fOwn.find(children[i]);
+		if (own != fOwn.end()) {
+			found.own = own->second;
 			break;
+		}
 		std::vector<long> aware = LongsOf(fDisplay, client, fAtoms.aware, XA_ATOM);
 		if (aware.empty() || aware[0] < kOldestVersion)
 			break;
@@ -339,6 +347,18 @@ DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window 
 	if (children != nullptr)
 		XFree(children);
 	return found;
+}
+
+// The kit's windows may stand elsewhere than the kit last heard: points go
+// there by the window they are over.
+BPoint DragAndDrop::State::_KitPoint(SDL_Window* window, int x, int y)
+{
+	int windowX = x;
+	int windowY = y;
+	::Window child;
+	XTranslateCoordinates(fDisplay, DefaultRootWindow(fDisplay), XWindowOf(window), x, y,
+		&windowX, &windowY, &child);
+	return fToKit(window, windowX, windowY);
 }
 
 // The window with WM_STATE at window or below it, depth levels down: the
@@ -451,8 +471,7 @@ void DragAndDrop::State::_Track()
 	if (x != out.x || y != out.y) {
 		out.x = x;
 		out.y = y;
-		fPointerMoved(out.source, BPoint(std::floor(float(x) / fScale),
-			std::floor(float(y) / fScale)));
+		fPointerMoved(out.source, _KitPoint(out.source, x, y));
 	}
 	Target target = _TargetAt(x, y, out.image);
 	if (target.window != out.target.window) {
@@ -517,10 +536,8 @@ void DragAndDrop::State::DragReleased(BPoint screenWhere,
 	_Ungrab();
 	if (fOut->target.window == None) {
 		// Released over the kit's windows, or over none that takes drops.
-		if (fOut->target.own) {
-			dropHere(BPoint(std::floor(float(fOut->x) / fScale),
-				std::floor(float(fOut->y) / fScale)));
-		}
+		if (fOut->target.own != nullptr)
+			dropHere(_KitPoint(fOut->target.own, fOut->x, fOut->y));
 		fOut.reset();
 		return;
 	}
@@ -648,7 +665,7 @@ void DragAndDrop::State::_DataRead(uint64 serial, status_t status,
 	}
 	if (fIn->dropped)
 		_Deliver();
-	else if (fIn->positioned)
+	else if (fIn->over)
 		ForeignDragMoved(fIn->where, _Message());
 }
 
@@ -656,10 +673,21 @@ void DragAndDrop::State::_Positioned(const XClientMessageEvent& event)
 {
 	Incoming& in = *fIn;
 	in.positioned = true;
-	in.where = UnpackPoint(event.data.l[2], fScale);
+	int x;
+	int y;
+	UnpackPoint(event.data.l[2], &x, &y);
 	Atom proposed = Atom(event.data.l[4]);
 	in.action = proposed == fAtoms.move || proposed == fAtoms.link ? proposed : fAtoms.copy;
-	bool over = ForeignDragMoved(in.where, _Message());
+	// The window its messages name; one that names the proxy itself leaves
+	// the window to be found, under the source's own drag image perhaps.
+	auto named = fOwn.find(in.target);
+	SDL_Window* own = named != fOwn.end() ? named->second : _TargetAt(x, y, None).own;
+	in.over = own != nullptr;
+	if (in.over)
+		in.where = _KitPoint(own, x, y);
+	else
+		ForeignDragLeft();
+	bool over = in.over && ForeignDragMoved(in.where, _Message());
 	// Positions keep coming wherever the pointer goes: the panes say where
 	// a drop would land.
 	_Send(in.source, in.source, fAtoms.status, long(in.target), (over && in.files ? 1 : 0) | 2,
@@ -670,7 +698,7 @@ void DragAndDrop::State::_Dropped(const XClientMessageEvent&)
 {
 	Incoming& in = *fIn;
 	in.dropped = true;
-	if (!in.files) {
+	if (!in.files || !in.over) {
 		ForeignDragLeft();
 		_Finish(false);
 	} else if (in.read)
@@ -743,8 +771,8 @@ void DragAndDrop::State::Close()
 	}
 }
 
-DragAndDrop::DragAndDrop(PointerMoved pointerMoved)
-	: fState(std::make_unique<State>(std::move(pointerMoved)))
+DragAndDrop::DragAndDrop(ToKit toKit, PointerMoved pointerMoved)
+	: fState(std::make_unique<State>(std::move(toKit), std::move(pointerMoved)))
 {
 }
 
@@ -753,9 +781,9 @@ DragAndDrop::~DragAndDrop()
 	fState->Close();
 }
 
-void DragAndDrop::Connect(SDL_Window* window, int32 scale)
+void DragAndDrop::Connect(SDL_Window* window)
 {
-	fState->Connect(window, scale);
+	fState->Connect(window);
 }
 
 void DragAndDrop::AddWindow(SDL_Window* window)

@@ -18,17 +18,18 @@ namespace BPrivate::X11 {
 // only.
 class DragAndDrop {
 public:
-	// Where the pointer of a drag of the program's own went, in the
-	// screen's kit pixels, once it left SDL's sight: the drag's source
-	// window should hear of it.
+	// The kit's screen point for the point x, y of window, one of SDL's, in
+	// the window's own pixels of the X screen.
+	using ToKit = std::function<BPoint(SDL_Window* window, int x, int y)>;
+	// Where the pointer of a drag of the program's own went once it left
+	// SDL's sight: the drag's source window should hear of it.
 	using PointerMoved = std::function<void(SDL_Window* source, BPoint screenWhere)>;
 
-	explicit DragAndDrop(PointerMoved pointerMoved);
+	DragAndDrop(ToKit toKit, PointerMoved pointerMoved);
 	~DragAndDrop();
 
-	// Borrows the X connection of window, one of SDL's; a kit pixel is
-	// scale pixels of the screen.
-	void Connect(SDL_Window* window, int32 scale);
+	// Borrows the X connection of window, one of SDL's.
+	void Connect(SDL_Window* window);
 	// window, one of SDL's, takes drops from other programs until removed.
 	void AddWindow(SDL_Window* window);
 	void RemoveWindow(SDL_Window* window);

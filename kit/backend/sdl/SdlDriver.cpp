@@ -170,6 +170,8 @@ private:
 	NativeWindow* _Native(const DisplayWindow* window);
 	// NULL when window is none of the driver's.
 	SDL_Window* _Sdl(const DisplayWindow* window);
+	// The kit's screen point for x, y of window in the screen's pixels.
+	BPoint _KitPoint(SDL_Window* window, int x, int y);
 	// The pointer of a drag left SDL's sight: the kit hears from here.
 	void _DragPointerMoved(SDL_Window* source, BPoint screenWhere);
 	NativeWindow* _NativeFor(Uint32 windowID);
@@ -202,6 +204,7 @@ private:
 	std::map<Uint32, NativeWindow> fWindows;
 	X11::Selection fClipboard{"CLIPBOARD", ClipboardTakenElsewhere};
 	X11::DragAndDrop fDragAndDrop{
+		[this](SDL_Window* window, int x, int y) { return _KitPoint(window, x, y); },
 		[this](SDL_Window* source, BPoint where) { _DragPointerMoved(source, where); }};
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
@@ -424,7 +427,7 @@ void SdlDriver::_Create(const std::shared_ptr<DisplayWindow>& window)
 	if (fDisplayFd < 0) {
 		fDisplayFd = X11::ConnectionFd(sdl);
 		fClipboard.Connect(sdl);
-		fDragAndDrop.Connect(sdl, fScale);
+		fDragAndDrop.Connect(sdl);
 	}
 	fDragAndDrop.AddWindow(sdl);
 	if (fIcon != nullptr)
@@ -538,6 +541,16 @@ SDL_Window* SdlDriver::_Sdl(const DisplayWindow* window)
 {
 	NativeWindow* native = window != nullptr ? _Native(window) : nullptr;
 	return native != nullptr ? native->sdl : nullptr;
+}
+
+BPoint SdlDriver::_KitPoint(SDL_Window* window, int x, int y)
+{
+	NativeWindow* native = _NativeFor(SDL_GetWindowID(window));
+	if (native == nullptr)
+		return BPoint(_FromScreen(x), _FromScreen(y));
+	std::lock_guard<std::mutex> guard(native->window->lock);
+	return native->window->frame.LeftTop()
+		+ BPoint(_FromScreen(x) - native->border, _FromScreen(y) - native->border);
 }
 
 void SdlDriver::_DragPointerMoved(SDL_Window* source, BPoint screenWhere)
