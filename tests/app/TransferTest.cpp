@@ -19,6 +19,7 @@
 #include <TextView.h>
 
 #include "ops/ClashWindow.h"
+#include "panes/GvClipboard.h"
 #include "ops/CopyWindow.h"
 #include "panes/Look.h"
 
@@ -569,6 +570,49 @@ TEST_F(TransferTest, ADragOutlinesOnlyTheFoldersThatWouldTakeItsDrop)
 	EXPECT_FALSE(outlined(files, folderRow));
 	EXPECT_TRUE(Alerts().empty());
 	EXPECT_TRUE(Exists(boot + "/src/b"));
+}
+
+TEST_F(TransferTest, AnotherProgramsDragIsOutlinedAndCarriedOutAsItProposesWithAddressesOfOtherThingsRefused)
+{
+	std::string odd = File("boot/other/odd name 100%\n\xff");
+	std::string plain = File("boot/other/plain.txt");
+	Start();
+	OpenInTree(boot + "/src");
+	auto drag = [](int32 action, const std::string& uris) {
+		BMessage message(B_MIME_DATA);
+		message.AddData("text/uri-list", B_MIME_TYPE, uris.data(), uris.size());
+		message.AddInt32("be:actions", action);
+		return message;
+	};
+	auto screen = [&](BPoint inWindow) {
+		return Locked([&] { return window->ConvertToScreen(inWindow); });
+	};
+
+	// A move onto the list's folder row: outlined while over it, then
+	// carried out; what names no local file is told.
+	int32 folderRow = Locked([&] { return files->IndexOf(FileRow("A")); });
+	BPoint row = screen(FilePoint(folderRow));
+	BMessage move = drag(B_MOVE_TARGET,
+		"http://example.org/x\r\n" + GvClipboard::FileUri(odd) + "\r\n");
+	EXPECT_TRUE(BPrivate::ForeignDragMoved(row, move));
+	Idle();
+	EXPECT_EQ(folderRow, Locked([&] { return files->dropRow; }));
+	EXPECT_TRUE(BPrivate::ForeignDragDropped(row, move));
+	EXPECT_EQ(std::vector<std::string>{"\"http://example.org/x\" could not be moved: Only local "
+		"files can be dropped."}, Alerts());
+	PressEnterInAlert();
+	Idle();
+	EXPECT_TRUE(Exists(boot + "/src/A/odd name 100%\n\xff"));
+	EXPECT_FALSE(Exists(odd));
+	EXPECT_EQ(-1, Locked([&] { return files->dropRow; }));
+
+	// A link onto the tree's selected folder, where the tree's own drags
+	// begin and are not taken.
+	BMessage link = drag(B_LINK_TARGET, GvClipboard::FileUri(plain));
+	EXPECT_TRUE(BPrivate::ForeignDragDropped(screen(LabelPoint(boot + "/src")), link));
+	Idle();
+	EXPECT_EQ(plain, LinkTarget(boot + "/src/plain.txt"));
+	EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(TransferTest, FilesAndLinksForwardedByTheFileList)

@@ -13,7 +13,7 @@ folders+=("$work")
 odd=$'odd name 100% \nend\xff'
 mkdir -p "$work/shown/sub" "$work/from"
 echo out > "$work/shown/out $odd"
-for name in "a b.txt" "in $odd" "moved $odd" linked.txt kept.txt; do
+for name in "a b.txt" "in $odd" "moved $odd" linked.txt; do
 	echo "$name" > "$work/from/$name"
 done
 start_varnel "$work/shown"
@@ -61,15 +61,6 @@ settle
 drop_in link "$(list_x)" "$(row_y sub)" "$work/from/linked.txt"
 wait_for '[[ "$(readlink "$work/shown/sub/linked.txt")" == "$work/from/linked.txt" ]]' \
 	"the file dropped was not linked"
-
-# What names no local file is refused with an alert; the rest goes.
-before="$(windows)"
-drop_in copy "$(list_x)" "$(list_y 8)" "http://example.org/a" "$work/from/kept.txt"
-wait_for '(($(windows | wc -l) > $(wc -l <<<"$before")))' "no alert for the address refused"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^varnel$' | head -n 1)" \
-	key Return
-wait_for '[[ -f "$work/shown/kept.txt" ]]' "the local file of a mixed drop was not copied"
-settle
 
 # Rows dragged out: the other program gets their addresses byte for byte,
 # with the action the keys ask for.
