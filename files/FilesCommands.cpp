@@ -75,6 +75,10 @@ void GvFilesView::MessageReceived(BMessage* message)
 		case GV_FOLLOW:
 			follower->Changed(message, [this](const node_ref&) { CreateList(true, true); });
 			break;
+		case GV_TREE_FOLLOWED:
+			treeFollowed = message->GetBool(GV_FOLLOWED, true);
+			Invalidate();
+			break;
 		case GV_RENAMED:
 			_Renamed(message);
 			break;

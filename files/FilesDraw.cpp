@@ -170,7 +170,7 @@ float GvFilesView::_HeaderLine(bool draw, bool* bfs)
 		char size[20];
 		GetSize(size);
 		pen.Value(size);
-		if (!followed)
+		if (!followed || !treeFollowed)
 			pen.Text("  (changes made elsewhere show on F5)");
 	}
 	return pen.Right();

@@ -108,6 +108,7 @@ GvFilesView::GvFilesView(BRect frame, const char* name)
 	  treeMessenger(NULL),
 	  follower(std::make_unique<GvFollower>(this)),
 	  followed(true),
+	  treeFollowed(true),
 	  arrivals(0),
 	  pressedRow(NULL),
 	  pressModifiers(0)

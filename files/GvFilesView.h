@@ -137,9 +137,11 @@ public:
 	// The tree; set by the window once both panes exist, deleted here.
 	BMessenger* treeMessenger;
 	// The folder shown is read again as other programs change it; followed
-	// is false when it could not be watched, and F5 is needed.
+	// is false when it could not be watched, and F5 is needed, as
+	// treeFollowed is when some of the tree's open folders could not.
 	std::unique_ptr<GvFollower> follower;
 	bool followed;
+	bool treeFollowed;
 
 private:
 	// What a reading of the same folder keeps of the list; rows are made

@@ -49,6 +49,9 @@ constexpr uint32 GV_UNDOABLE = 'udbl';
 // A folder a pane follows is due to be read again: its turn came after
 // changes made elsewhere, or it lies on a volume read at intervals.
 constexpr uint32 GV_FOLLOW = 'flow';
+// To the list: whether the tree's open folders are all followed
+// (GV_FOLLOWED); the list's header says when F5 is needed.
+constexpr uint32 GV_TREE_FOLLOWED = 'tflw';
 
 // Folder shown, change notification or bare refresh. As an "event", F5's
 // request to read the tree's folders again.
@@ -78,6 +81,7 @@ constexpr const char* GV_POSITION = "position";               // float
 constexpr const char* GV_KEEP_FOCUS = "keep focus";           // bool
 constexpr const char* GV_PASTED = "pasted";                   // bool
 constexpr const char* GV_FOREIGN = "foreign";                 // bool: another program's drag
+constexpr const char* GV_FOLLOWED = "followed";               // bool
 constexpr const char* GV_TRANSFER = "transfer";               // message
 constexpr const char* GV_KEEP_SELECTION = "keep selection";   // bool
 constexpr const char* GV_ORDER = "order";                     // int32

@@ -39,7 +39,8 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 	  first(NULL),
 	  selected(NULL),
 	  filesMessenger(NULL),
-	  follower(this)
+	  follower(this),
+	  followed(true)
 {
 }
 

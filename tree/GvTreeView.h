@@ -133,8 +133,10 @@ public:
 	// The file list; set by the window once both panes exist, deleted here.
 	BMessenger* filesMessenger;
 	// The open folders whose subfolders are shown, read again as other
-	// programs change them.
+	// programs change them; followed is false when some could not be
+	// watched, which the list's header tells.
 	GvFollower follower;
+	bool followed;
 
 private:
 	static BPoint _RowOrigin(const FolderItem* item, int32 index);

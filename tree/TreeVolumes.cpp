@@ -242,7 +242,13 @@ void GvTreeView::_FollowShown()
 		if (item->expanded && item->subdirsRead && item->status != GV_FOLDER_TRASH)
 			open.push_back(item->node);
 	}
-	follower.Follow(open);
+	bool all = follower.Follow(open);
+	if (all != followed && filesMessenger != NULL) {
+		BMessage told(GV_TREE_FOLLOWED);
+		told.AddBool(GV_FOLLOWED, all);
+		filesMessenger->SendMessage(&told);
+	}
+	followed = all;
 }
 
 void GvTreeView::_FolderChanged(BMessage* message)

@@ -244,6 +244,7 @@ TEST_F(FilesListTest, ChangesMadeElsewhereShowInTheListAndTheOpenFoldersOfTheTre
 {
 	std::string f = Folder("boot/f");
 	std::string h = Folder("boot/h");
+	Folder("boot/k/sub");
 	File("boot/f/a");
 	File("boot/f/b");
 	Start();
@@ -270,14 +271,17 @@ TEST_F(FilesListTest, ChangesMadeElsewhereShowInTheListAndTheOpenFoldersOfTheTre
 	ASSERT_EQ(0, rmdir((boot + "/g").c_str()));
 	EXPECT_TRUE(Eventually([&] { return !treeShows("g"); }));
 
-	// Without watches left, the header says the list waits for F5.
+	// Without watches left, the header says the panes wait for F5.
 	OpenInTree(h);
 	float followedEnd = HeaderEnd();
 	OpenInTree(f);
 	setenv("VARNEL_MAX_WATCHES", "0", 1);
 	OpenInTree(h);
+	Locked([&] { return tree->Expand(Item(boot + "/k")); });
+	Idle();
 	unsetenv("VARNEL_MAX_WATCHES");
 	EXPECT_FALSE(Locked([&] { return files->followed; }));
+	EXPECT_FALSE(Locked([&] { return files->treeFollowed; }));
 	EXPECT_GT(HeaderEnd(), followedEnd + 100);
 	File("boot/h/late");
 	usleep(4 * GV_FOLLOW_INTERVAL);
@@ -285,5 +289,5 @@ TEST_F(FilesListTest, ChangesMadeElsewhereShowInTheListAndTheOpenFoldersOfTheTre
 	char f5[] = { B_FUNCTION_KEY, 0 };
 	Key(f5, B_F5_KEY);
 	EXPECT_NE(nullptr, FileRow("late"));
-	EXPECT_TRUE(Locked([&] { return files->followed; }));
+	EXPECT_TRUE(Locked([&] { return files->followed && files->treeFollowed; }));
 }
