@@ -144,6 +144,12 @@ public:
 	}
 	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere);
 	void Handle(const SDL_SysWMmsg& message);
+	void Pressed()
+	{
+		if (fIn)
+			ForeignDragLeft();
+		fIn.reset();
+	}
 	int WaitLimit() const;
 	void Expire();
 	void Close();
@@ -820,6 +826,11 @@ void DragAndDrop::DragReleased(BPoint screenWhere, std::function<void(BPoint)> d
 void DragAndDrop::Handle(const SDL_SysWMmsg& message)
 {
 	fState->Handle(message);
+}
+
+void DragAndDrop::Pressed()
+{
+	fState->Pressed();
 }
 
 int DragAndDrop::WaitLimit() const

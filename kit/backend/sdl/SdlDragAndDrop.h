@@ -50,6 +50,10 @@ public:
 	void DragReleased(BPoint screenWhere, std::function<void(BPoint)> dropHere);
 
 	void Handle(const SDL_SysWMmsg& message);
+	// A button was pressed on the kit's windows: another program's drag,
+	// which would hold the pointer, has ended, even one whose program
+	// vanished without a word.
+	void Pressed();
 	// Milliseconds until something waited for is given up; -1 for none.
 	int WaitLimit() const;
 	void Expire();

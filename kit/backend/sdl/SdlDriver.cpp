@@ -626,6 +626,8 @@ void SdlDriver::_Handle(const SDL_Event& event)
 				native = _NativeFor(SDL_GetWindowID(fDragAndDrop.Source()));
 			if (native == nullptr)
 				break;
+			if (event.type == SDL_MOUSEBUTTONDOWN)
+				fDragAndDrop.Pressed();
 			Display::Default().SetModifiers(ModifiersFor(SDL_GetModState()));
 			const BPoint border(native->border, native->border);
 			// SDL holds the pointer of a drag at the window's edge.
