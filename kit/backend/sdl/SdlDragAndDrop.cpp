@@ -18,6 +18,7 @@
 #include <X11/Xproto.h>
 
 #include "SdlSelection.h"
+#include "SdlX11.h"
 #include "WindowHooks.h"
 
 // Xlib's hook for extensions, from Xlibint.h.
@@ -307,32 +308,26 @@ void DragAndDrop::State::RemoveWindow(SDL_Window* window)
 // The window under x, y, the drag's image aside.
 DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window image)
 {
-	::Window root = DefaultRootWindow(fDisplay);
-	::Window rootReturn;
-	::Window parent;
-	::Window* children = nullptr;
-	unsigned int count = 0;
 	Target found;
-	if (XQueryTree(fDisplay, root, &rootReturn, &parent, &children, &count) == 0)
-		return found;
+	std::vector<::Window> children = ChildrenOf(fDisplay, DefaultRootWindow(fDisplay));
 	// Front to back.
-	for (unsigned int i = count; i-- > 0;) {
+	for (auto top = children.rbegin(); top != children.rend(); top++) {
 		XWindowAttributes attributes;
-		if (XGetWindowAttributes(fDisplay, children[i], &attributes) == 0
+		if (XGetWindowAttributes(fDisplay, *top, &attributes) == 0
 			|| attributes.map_state != IsViewable || attributes.c_class == InputOnly
 			|| x < attributes.x || y < attributes.y
 			|| x >= attributes.x + attributes.width + 2 * attributes.border_width
 			|| y >= attributes.y + attributes.height + 2 * attributes.border_width)
 			continue;
 		// Without a window manager the window is the client itself.
-		::Window client = _ManagedIn(children[i], 2);
+		::Window client = _ManagedIn(*top, 2);
 		if (client == None)
-			client = children[i];
-		if (client == image || children[i] == image)
+			client = *top;
+		if (client == image || *top == image)
 			continue;
 		auto own = fOwn.find(client);
 		if (own == fOwn.end())
-			own = fOwn.find(children[i]);
+			own = fOwn.find(*top);
 		if (own != fOwn.end()) {
 			found.own = own->second;
 			break;
@@ -350,8 +345,6 @@ DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window 
 			found.proxy = ::Window(proxy[0]);
 		break;
 	}
-	if (children != nullptr)
-		XFree(children);
 	return found;
 }
 
@@ -383,17 +376,10 @@ BPoint DragAndDrop::State::_KitPoint(SDL_Window* window, int x, int y)
 		XFree(data);
 	if (type != None || depth == 0)
 		return type != None ? window : None;
-	::Window rootReturn;
-	::Window parent;
-	::Window* children = nullptr;
-	unsigned int childCount = 0;
+	std::vector<::Window> children = ChildrenOf(fDisplay, window);
 	::Window managed = None;
-	if (XQueryTree(fDisplay, window, &rootReturn, &parent, &children, &childCount) != 0) {
-		for (unsigned int i = childCount; i-- > 0 && managed == None;)
-			managed = _ManagedIn(children[i], depth - 1);
-	}
-	if (children != nullptr)
-		XFree(children);
+	for (auto child = children.rbegin(); child != children.rend() && managed == None; child++)
+		managed = _ManagedIn(*child, depth - 1);
 	return managed;
 }
 

@@ -1,5 +1,6 @@
 #include "SdlX11.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,20 @@ int LogError(::Display* display, XErrorEvent* error)
 
 }
 
+std::vector<::Window> ChildrenOf(::Display* display, ::Window window)
+{
+	::Window root;
+	::Window parent;
+	::Window* children = nullptr;
+	unsigned int count = 0;
+	std::vector<::Window> found;
+	if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
+		found.assign(children, children + count);
+	if (children != nullptr)
+		XFree(children);
+	return found;
+}
+
 void InstallErrorHandler()
 {
 	const char* driver = SDL_GetCurrentVideoDriver();
@@ -124,18 +139,8 @@ bool WindowManagerRuns(SDL_Window* window)
 		return false;
 	// One that has gone leaves its property on the root window behind; the
 	// window it names was its own, a child of the root.
-	::Window rootReturn;
-	::Window parent;
-	::Window* children = nullptr;
-	unsigned int count = 0;
-	bool found = false;
-	if (XQueryTree(native.display, root, &rootReturn, &parent, &children, &count) != 0) {
-		for (unsigned int i = 0; i < count && !found; i++)
-			found = children[i] == check;
-	}
-	if (children != nullptr)
-		XFree(children);
-	return found;
+	std::vector<::Window> children = ChildrenOf(native.display, root);
+	return std::find(children.begin(), children.end(), check) != children.end();
 }
 
 void SetWindowHints(SDL_Window* window, window_look look, uint32 flags, SDL_Window* owner)

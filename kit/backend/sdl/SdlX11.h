@@ -1,7 +1,10 @@
 #ifndef KIT_BACKEND_SDL_X11_H
 #define KIT_BACKEND_SDL_X11_H
 
+#include <vector>
+
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <SupportDefs.h>
 #include <Window.h>
@@ -11,6 +14,8 @@
 // windows. Main thread only.
 namespace BPrivate::X11 {
 
+// The children of window, bottom to top; none when it has gone.
+std::vector<::Window> ChildrenOf(::Display* display, ::Window window);
 // Logs X protocol errors instead of letting Xlib end the program.
 void InstallErrorHandler();
 // The X connection's descriptor, to wait for events on; -1 off X11.
