@@ -4,6 +4,7 @@
 #include <Debug.h>
 #include <Directory.h>
 #include <Path.h>
+#include <TrashInfo.h>
 
 #include "ops/ClashWindow.h"
 #include "ops/CopyWindow.h"
@@ -54,6 +55,15 @@ void TellRefusal(const char* verb, const char* name, status_t result)
 		GvOutcome::TellFailure(verb, name, "It cannot go inside itself");
 	else if (result != B_OK)
 		GvOutcome::TellFailure(verb, name, result);
+}
+
+// The name an entry goes by: one leaving the trash takes back the name it
+// had, which the trash may have numbered; its own when no record says.
+std::string OwnName(const entry_ref& source)
+{
+	BPath origin;
+	time_t deleted;
+	return get_trash_origin(&source, &origin, &deleted) == B_OK ? origin.Leaf() : source.name;
 }
 
 }
@@ -298,14 +308,14 @@ bool GvTransfer::_NameInFolder(BDirectory* folder, const entry_ref& source, bool
 	std::string* taken, entry_ref* replaced)
 {
 	*replaced = entry_ref();
-	*taken = source.name;
+	*taken = OwnName(source);
 	if (fAnswers.cancelled)
 		return false;
-	BEntry existing(folder, source.name);
+	BEntry existing(folder, taken->c_str());
 	entry_ref existingRef;
 	if (!existing.Exists() || existing.GetRef(&existingRef) != B_OK)
 		return true;
-	std::string freeName = GvFreeName(folder, source.name);
+	std::string freeName = GvFreeName(folder, taken->c_str());
 	// Nothing but the name to offer, or an entry moved where it already is.
 	if (freeName.empty() || (moving && existingRef == source)) {
 		NameClash();
@@ -315,7 +325,7 @@ bool GvTransfer::_NameInFolder(BDirectory* folder, const entry_ref& source, bool
 		: fKept.WhyKept(&existingRef);
 	if (replaceWhy == NULL)
 		replaceWhy = WhyNotTrashable(existingRef);
-	switch (fAnswers.Ask(source.name, replaceWhy)) {
+	switch (fAnswers.Ask(taken->c_str(), replaceWhy)) {
 		case GV_CLASH_CANCEL:
 		case GV_CLASH_SKIP:
 			return false;

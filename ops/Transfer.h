@@ -49,10 +49,11 @@ private:
 	void _Move(BMessage* message, BDirectory* folder);
 	void _Link(BMessage* message, BDirectory* folder);
 
-	// The name the entry at source takes in folder: its own when free,
-	// else as the user chooses (asked once for each clash, or once for all
-	// of the transfer): false when it does not go there (skipped, cancelled,
-	// or refused with the alert). replaced is the entry there that goes to
+	// The name the entry at source takes in folder: its own, or the one it
+	// had before the trash took it, when free; else as the user chooses
+	// (asked once for each clash, or once for all of the transfer): false
+	// when it does not go there (skipped, cancelled, or refused with the
+	// alert). replaced is the entry there that goes to
 	// the trash once the new one is in place under taken, which is then a
 	// free name; empty when none.
 	bool _NameInFolder(BDirectory* folder, const entry_ref& source, bool moving,

@@ -762,4 +762,28 @@ TEST_F(TransferTest, TheTrashShowsWhereEntriesCameFromAndRestoresThemAskingWhenT
 	EXPECT_EQ("first", Contents(docs + "/a.txt copy 1"));
 	EXPECT_EQ(std::vector<std::string>{ "a.txt" }, FileRows());
 	EXPECT_TRUE(Alerts().empty());
+
+	// Dragged out onto a folder, an entry takes back the name the trash
+	// numbered, and its record goes; undone, it is back in the trash.
+	OpenInTree(docs);
+	Locked([&] {
+		files->Select(files->IndexOf(FileRow("a.txt")));
+		files->MakeFocus(true);
+	});
+	Key("\x7f");
+	OpenInTree(trash);
+	DragAt(FilePoint(IndexOfFile("a.txt copy 1")), 0, LabelPoint(boot + "/dst"));
+	EXPECT_EQ("taken", Contents(boot + "/dst/a.txt"));
+	EXPECT_FALSE(Exists(home + "/.local/share/Trash/info/a.txt copy 1.trashinfo"));
+	BMessage undo(GV_UNDO);
+	Post(&undo, window);
+	EXPECT_EQ("taken", Contents(trash + "/a.txt copy 1"));
+
+	// A copy out takes that name too, asked about when it is taken.
+	File("boot/dst/a.txt", "old");
+	Forward(GV_COPY, trash + "/a.txt copy 1", boot + "/dst");
+	EXPECT_NE(std::string::npos, ClashText().find("\"a.txt\" [Cancel] [Keep both] [Replace]"));
+	Answer("Replace");
+	EXPECT_EQ("taken", Contents(boot + "/dst/a.txt"));
+	EXPECT_TRUE(Alerts().empty());
 }
