@@ -166,7 +166,7 @@ private:
 		long version = 0;
 	};
 
-	// A drag of the program's own, over another program's window.
+	// A drag of the program's own, followed since it moved.
 	struct Outgoing {
 		std::shared_ptr<const DragOffer> offer;
 		SDL_Window* source = nullptr;
@@ -194,12 +194,10 @@ private:
 		::Window source = None;
 		// The window its messages name: one of SDL's, or the proxy.
 		::Window target = None;
-		long version = 0;
 		bool files = false;
 		uint64 serial = 0;
 		bool read = false;
 		std::string uris;
-		bool positioned = false;
 		// Over one of the kit's windows, at where.
 		bool over = false;
 		BPoint where;
@@ -226,7 +224,7 @@ private:
 	void _ClientMessage(const XClientMessageEvent& event);
 	void _Entered(const XClientMessageEvent& event);
 	void _Positioned(const XClientMessageEvent& event);
-	void _Dropped(const XClientMessageEvent& event);
+	void _Dropped();
 	void _DataRead(uint64 serial, status_t status, const ClipboardFormats& formats);
 	BMessage _Message() const;
 	void _Deliver();
@@ -234,7 +232,6 @@ private:
 
 	::Display* fDisplay = nullptr;
 	::Window fWindow = None;
-
 	Atoms fAtoms = {};
 	// The kit's windows, SDL's.
 	std::map<::Window, SDL_Window*> fOwn;
@@ -615,7 +612,7 @@ void DragAndDrop::State::_ClientMessage(const XClientMessageEvent& event)
 		ForeignDragLeft();
 		fIn.reset();
 	} else if (type == fAtoms.drop)
-		_Dropped(event);
+		_Dropped();
 }
 
 void DragAndDrop::State::_Entered(const XClientMessageEvent& event)
@@ -629,7 +626,6 @@ void DragAndDrop::State::_Entered(const XClientMessageEvent& event)
 	Incoming& in = fIn.emplace();
 	in.source = ::Window(event.data.l[0]);
 	in.target = event.window;
-	in.version = std::min(version, kVersion);
 	std::vector<long> types;
 	if ((event.data.l[1] & 1) != 0)
 		types = LongsOf(fDisplay, in.source, fAtoms.typeList, XA_ATOM);
@@ -664,7 +660,6 @@ void DragAndDrop::State::_DataRead(uint64 serial, status_t status,
 void DragAndDrop::State::_Positioned(const XClientMessageEvent& event)
 {
 	Incoming& in = *fIn;
-	in.positioned = true;
 	int x;
 	int y;
 	UnpackPoint(event.data.l[2], &x, &y);
@@ -686,7 +681,7 @@ void DragAndDrop::State::_Positioned(const XClientMessageEvent& event)
 		0, 0, over && in.files ? long(in.action) : None);
 }
 
-void DragAndDrop::State::_Dropped(const XClientMessageEvent&)
+void DragAndDrop::State::_Dropped()
 {
 	Incoming& in = *fIn;
 	in.dropped = true;
