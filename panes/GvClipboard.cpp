@@ -180,16 +180,24 @@ bool GvClipboard::Decode(const BMessage* data, Contents* contents)
 	return !contents->paths.empty();
 }
 
-status_t GvClipboard::Put(const std::vector<entry_ref>& refs, bool cut)
+status_t GvClipboard::Paths(const std::vector<entry_ref>& refs,
+	std::vector<std::string>* paths)
 {
-	std::vector<std::string> paths;
 	for (const entry_ref& ref : refs) {
 		BPath path;
 		status_t result = BEntry(&ref, false).GetPath(&path);
 		if (result != B_OK)
 			return result;
-		paths.push_back(path.Path());
+		paths->push_back(path.Path());
 	}
+	return B_OK;
+}
+
+status_t GvClipboard::Put(const std::vector<entry_ref>& refs, bool cut)
+{
+	std::vector<std::string> paths;
+	if (status_t result = Paths(refs, &paths); result != B_OK)
+		return result;
 	if (!be_clipboard->Lock())
 		return B_ERROR;
 	be_clipboard->Clear();

@@ -32,6 +32,9 @@ public:
 	static bool PathOfUri(const std::string& uri, std::string* path);
 	// Fills data with the clipboard's formats for paths.
 	static void Encode(const std::vector<std::string>& paths, bool cut, BMessage* data);
+	// The paths of refs, in paths; the first failure, with the paths of
+	// those before it.
+	static status_t Paths(const std::vector<entry_ref>& refs, std::vector<std::string>* paths);
 	// The files data names, from the richest format it has; false when it
 	// names none (no file format, or text that is not paths).
 	static bool Decode(const BMessage* data, Contents* contents);

@@ -340,13 +340,14 @@ void GvTargetView::AddSource(BMessage* message, const entry_ref& ref, bool folde
 void GvTargetView::DragWithImage(BMessage* message, BBitmap* icon, const char* name,
 	float width)
 {
-	std::vector<std::string> paths;
+	std::vector<entry_ref> refs;
 	entry_ref ref;
-	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &ref) == B_OK; i++) {
-		BPath path;
-		if (BEntry(&ref, false).GetPath(&path) == B_OK)
-			paths.push_back(path.Path());
-	}
+	for (int32 i = 0; message->FindRef(GV_SOURCE_REF, i, &ref) == B_OK; i++)
+		refs.push_back(ref);
+	// Other programs get what could be named; the entries that have gone
+	// meanwhile are told of at the drop, within the program.
+	std::vector<std::string> paths;
+	GvClipboard::Paths(refs, &paths);
 	GvClipboard::Encode(paths, false, message);
 	BRect frame(0, 0, width, 19);
 	BBitmap* image = new BBitmap(frame, B_CMAP8, true);
