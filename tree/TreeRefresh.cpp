@@ -120,14 +120,8 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK && ShowsFolder(newRef)) {
 		if (parent->subdirsRead || parent->subdirCount <= 0) {
 			_Open(parent);
-			if (RowChain::FindChild(parent, &newRef) == NULL) {
-				RowChain::Link(RowChain::LastOf(parent),
-					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent),
-						this));
-			}
 			parent->subdirsRead = true;
-			RowChain::CountChildren(parent);
-			_CountRows();
+			_AddChildren(parent, { newRef });
 		}
 		BRect bounds = Bounds();
 		Touch(region, BRect(bounds.left, TreeGeometry::RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
