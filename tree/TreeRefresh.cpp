@@ -154,9 +154,21 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 		renameRef = renamedRef;
 	row->ref = renamedRef;
 	row->textWidth = 0;
+	// In an order by name the row moves among its siblings; the folder
+	// shown stays in sight.
+	FolderItem* parent = RowChain::ParentOf(row);
+	bool moves = parent != NULL && _SiblingOrder(viewChoice) != 0;
+	if (moves)
+		_SortChildren(parent);
 	_CountRows();
-	float top = TreeGeometry::RowTop(IndexOf(row));
-	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
+	if (moves) {
+		if (RowChain::Contains(row, selected))
+			_ShowSelected();
+		Touch(region, Bounds());
+	} else {
+		float top = TreeGeometry::RowTop(IndexOf(row));
+		Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
+	}
 	// The path of the folder shown changed with it, and the title with it.
 	if (RowChain::Contains(row, selected)) {
 		_DescribeFolder(outgoing, selected);
