@@ -5,7 +5,8 @@
 
 #include <SupportDefs.h>
 
-// The orders the View menu offers for the file list's rows.
+// The orders the View menu offers for the file list's rows; the tree takes
+// up the order by name for the rows under each folder.
 enum {
 	GV_ORDER_DISK = 0,
 	GV_ORDER_NAME = 1,

@@ -41,6 +41,7 @@ FolderItem::FolderItem(const entry_ref* folderRef, int32 folderLevel, int folder
 	  device(folderRef->device),
 	  expanded(false),
 	  subdirsRead(folderStatus == GV_FOLDER_TRASH),
+	  arrival(0),
 	  textWidth(0),
 	  prev(NULL),
 	  next(NULL),

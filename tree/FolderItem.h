@@ -49,6 +49,8 @@ public:
 	dev_t device;
 	bool expanded;
 	bool subdirsRead;
+	// When the row came among its siblings: their order unless sorted.
+	int32 arrival;
 	// The width of the label, plus 2; 0 until the tree measured it.
 	float textWidth;
 	FolderItem* prev;

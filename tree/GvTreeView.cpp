@@ -35,6 +35,7 @@ GvTreeView::GvTreeView(BRect frame, const char* name)
 	  volumeIcon(MiniIcon("application/x-vnd.be-volume")),
 	  enabled(true),
 	  widestRow(0),
+	  arrivals(0),
 	  lastVisible(-1),
 	  first(NULL),
 	  selected(NULL),

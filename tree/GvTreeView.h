@@ -63,8 +63,8 @@ public:
 	void Monitor(BMessage* message);
 	int32 AddSubdirs(FolderItem* item);
 	int32 Expand_Collapse(FolderItem* item);
-	// Shows or hides the hidden folders as choice says; the rows keep the
-	// folders' own order.
+	// Shows or hides the hidden folders as choice says, and orders every
+	// folder's rows as it says.
 	void SetViewChoice(const GvViewChoice& choice);
 	// Whether the subfolder at ref gets a row: a hidden one only while
 	// hidden entries are shown, unless it leads to the Desktop or the Trash,
@@ -126,6 +126,8 @@ public:
 	bool enabled;
 	// The right end of the widest shown row.
 	float widestRow;
+	// The rows made so far, which give each its arrival.
+	int32 arrivals;
 	// The index of the last shown row (shown rows minus one); -1 when empty.
 	int32 lastVisible;
 	FolderItem* first;
@@ -163,7 +165,16 @@ private:
 	// The subfolders of folder that get rows, in the disk's order; false
 	// when unreadable.
 	bool _Subfolders(BDirectory& folder, std::vector<entry_ref>* folders) const;
+	// Makes rows under parent for the folders that have none yet, at their
+	// place in the order.
 	void _AddChildren(FolderItem* parent, const std::vector<entry_ref>& folders);
+	// How choice orders a folder's rows: 1 by name, -1 by name backwards, 0
+	// as they came.
+	static int _SiblingOrder(const GvViewChoice& choice);
+	// Puts the rows under parent in the order; nothing for a NULL parent.
+	void _SortChildren(FolderItem* parent);
+	// Brings the selected row into sight after rows moved.
+	void _ShowSelected();
 	void _ReadAgain();
 	// Compares item's rows below it with the disk, as _ReadAgain does for
 	// every row; the row that took the selection from a row gone is kept in

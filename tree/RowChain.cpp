@@ -70,6 +70,33 @@ void RowChain::Link(FolderItem* after, FolderItem* item)
 		following->prev = item;
 }
 
+// A subtree's shown chain leaves it for the row that follows it, which
+// changes; inside it nothing changes.
+void RowChain::Reorder(FolderItem* parent, const std::vector<FolderItem*>& children)
+{
+	if (children.empty())
+		return;
+	FolderItem* following = After(parent);
+	if (parent->nextVisible == parent->next)
+		parent->nextVisible = children.front();
+	std::vector<FolderItem*> lasts;
+	for (FolderItem* child : children)
+		lasts.push_back(LastOf(child));
+	for (size_t i = 0; i < children.size(); i++) {
+		Relink(lasts[i], children[i]->level, lasts[i]->next,
+			i + 1 < children.size() ? children[i + 1] : following);
+	}
+	FolderItem* previous = parent;
+	for (size_t i = 0; i < children.size(); i++) {
+		previous->next = children[i];
+		children[i]->prev = previous;
+		previous = lasts[i];
+	}
+	previous->next = following;
+	if (following != NULL)
+		following->prev = previous;
+}
+
 void RowChain::CountChildren(FolderItem* parent)
 {
 	int32 count = 0;

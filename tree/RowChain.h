@@ -3,6 +3,8 @@
 
 #include <Entry.h>
 
+#include <vector>
+
 class FolderItem;
 
 // The rows of the folder tree form two chains, kept by these functions alone
@@ -36,6 +38,9 @@ public:
 	// Inserts item right after after, which ends a subtree (it has no
 	// children of its own).
 	static void Link(FolderItem* after, FolderItem* item);
+	// Puts the children of parent, each with its subtree, in the order of
+	// children, which holds every one of them.
+	static void Reorder(FolderItem* parent, const std::vector<FolderItem*>& children);
 	// Every row whose shown chain goes from the point after last to from goes
 	// to to instead: last itself, and those of its ancestors at least as deep
 	// as level, which reach that point only when they are collapsed.

@@ -195,9 +195,8 @@ FolderItem* GvTreeView::FindItemUnder(FolderItem* parent, const entry_ref* ref)
 	AddSubdirs(parent);
 	FolderItem* child = RowChain::FindChild(parent, ref);
 	if (child == NULL) {
-		child = new FolderItem(ref, parent->level + 1, _StatusFor(ref, parent), this);
-		RowChain::Link(RowChain::LastOf(parent), child);
-		RowChain::CountChildren(parent);
+		_AddChildren(parent, { *ref });
+		child = RowChain::FindChild(parent, ref);
 	}
 	_Open(parent);
 	return child;

@@ -120,14 +120,8 @@ void GvTreeView::_FolderCreated(BMessage* message, BRect* region)
 		&& message->FindRef(GV_NEW_REF, &newRef) == B_OK && ShowsFolder(newRef)) {
 		if (parent->subdirsRead || parent->subdirCount <= 0) {
 			_Open(parent);
-			if (RowChain::FindChild(parent, &newRef) == NULL) {
-				RowChain::Link(RowChain::LastOf(parent),
-					new FolderItem(&newRef, parent->level + 1, _StatusFor(&newRef, parent),
-						this));
-			}
 			parent->subdirsRead = true;
-			RowChain::CountChildren(parent);
-			_CountRows();
+			_AddChildren(parent, { newRef });
 		}
 		BRect bounds = Bounds();
 		Touch(region, BRect(bounds.left, TreeGeometry::RowTop(IndexOf(parent)), bounds.right, bounds.bottom));
@@ -160,9 +154,21 @@ void GvTreeView::_FolderRenamed(BMessage* message, BMessage* outgoing, BRect* re
 		renameRef = renamedRef;
 	row->ref = renamedRef;
 	row->textWidth = 0;
+	// In an order by name the row moves among its siblings; the folder
+	// shown stays in sight.
+	FolderItem* parent = RowChain::ParentOf(row);
+	bool moves = parent != NULL && _SiblingOrder(viewChoice) != 0;
+	if (moves)
+		_SortChildren(parent);
 	_CountRows();
-	float top = TreeGeometry::RowTop(IndexOf(row));
-	Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
+	if (moves) {
+		if (RowChain::Contains(row, selected))
+			_ShowSelected();
+		Touch(region, Bounds());
+	} else {
+		float top = TreeGeometry::RowTop(IndexOf(row));
+		Touch(region, BRect(Bounds().left, top, Bounds().right, top + 20));
+	}
 	// The path of the folder shown changed with it, and the title with it.
 	if (RowChain::Contains(row, selected)) {
 		_DescribeFolder(outgoing, selected);

@@ -167,32 +167,27 @@ void GvTreeView::_AddChildren(FolderItem* parent, const std::vector<entry_ref>& 
 			child = RowChain::After(child))
 		shown.insert(child->ref.name);
 	FolderItem* last = RowChain::LastOf(parent);
+	bool added = false;
 	for (const entry_ref& ref : folders) {
 		if (shown.count(ref.name) != 0)
 			continue;
 		FolderItem* child = new FolderItem(&ref, parent->level + 1, _StatusFor(&ref, parent),
 			this);
+		child->arrival = arrivals++;
 		RowChain::Link(last, child);
 		last = child;
+		added = true;
 	}
+	if (added && _SiblingOrder(viewChoice) != 0)
+		_SortChildren(parent);
 	RowChain::CountChildren(parent);
 	_CountRows();
 }
 
-void GvTreeView::SetViewChoice(const GvViewChoice& choice)
-{
-	bool readAgain = choice.showHidden != viewChoice.showHidden;
-	viewChoice = choice;
-	if (!readAgain)
-		return;
-	_ReadAgain();
-	Invalidate();
-}
-
 // The folders read so far are compared with the disk: rows of folders that
-// went go, folders that came get rows after their siblings; expansion and
-// the other rows stay as they were. Folders never read are counted again,
-// so that one that gained subfolders can be opened.
+// went go, folders that came get rows at their place among their siblings;
+// expansion and the other rows stay as they were. Folders never read are
+// counted again, so that one that gained subfolders can be opened.
 void GvTreeView::_ReadAgain()
 {
 	FolderItem* selectionHolder = NULL;

@@ -67,6 +67,16 @@ protected:
 		const struct timespec times[2] = { { seconds, 0 }, { seconds, 0 } };
 		ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW));
 	}
+
+	// The tree's shown rows below the row of the boot volume's folder t.
+	std::vector<std::string> RowsInT()
+	{
+		std::vector<std::string> rows = Rows();
+		auto t = std::find(rows.begin(), rows.end(), " t") + 1;
+		return { t, std::find_if(t, rows.end(), [](const std::string& row) {
+			return row[1] != ' ';
+		}) };
+	}
 };
 
 TEST_F(ViewMenuTest, TheListSortsNamesNaturallySizesKindsAndDatesEitherWayWithFoldersFirstAndTheSelectionAndKeysFollow)
@@ -174,6 +184,43 @@ TEST_F(ViewMenuTest, RowsRenamedOrAddedGoToTheirPlaceInTheOrderWhileInDiskOrderT
 	Post(&newFolder, files);
 	EXPECT_EQ((std::vector<std::string>{ "New Folder", "b", "f9", "f09", "f10", "g" }),
 		FileRows());
+}
+
+TEST_F(ViewMenuTest, TheTreeOrdersTheFoldersUnderEachRowByNameEitherWayKeepingWhatIsOpenAndSelected)
+{
+	std::string t = Folder("boot/t");
+	for (const char* name : { "X1", "x10", "x2/a", "x2/b" })
+		Folder("boot/t/" + std::string(name));
+	Start();
+	OpenInTree(t + "/x2");
+	Locked([&] { tree->Expand(Item(t + "/x2")); });
+	OpenInTree(t + "/x10");
+	std::vector<std::string> cameIn = RowsInT();
+
+	ChooseView("Name");
+	EXPECT_EQ((std::vector<std::string>{ "  X1", "  x2", "   a", "   b", "  x10" }), RowsInT());
+	BMessage newFolder(GV_NEW_FOLDER);
+	newFolder.AddInt32(GV_TREE_INDEX, IndexOf(t));
+	Post(&newFolder);
+	EXPECT_EQ((std::vector<std::string>{ "  New Folder", "  X1", "  x2", "   a", "   b",
+		"  x10" }), RowsInT());
+	Key("x3");
+	Key("\n");
+	EXPECT_EQ((std::vector<std::string>{ "  X1", "  x2", "   a", "   b", "  x3", "  x10" }),
+		RowsInT());
+
+	ChooseView("Descending");
+	EXPECT_EQ((std::vector<std::string>{ "  x10", "  x3", "  x2", "   b", "   a", "  X1" }),
+		RowsInT());
+	EXPECT_EQ(Item(t + "/x10"), Locked([&] { return tree->selected; }));
+
+	// A folder's date changes unseen with what it holds: in that order, as
+	// in disk order, the rows stay as they came.
+	ChooseView("Date modified");
+	cameIn.push_back("  x3");
+	EXPECT_EQ(cameIn, RowsInT());
+	ChooseView("Disk order");
+	EXPECT_EQ(cameIn, RowsInT());
 }
 
 TEST_F(ViewMenuTest, HiddenEntriesLeaveTheListAndTheTreeButThePathToTheTrashStaysAndTheChoiceOutlivesARestart)
