@@ -33,8 +33,9 @@ void GvTreeView::_SortChildren(FolderItem* parent)
 			AppendNaturalKey(&key, child->ref.name);
 		keyed.emplace_back(std::move(key), child);
 	}
+	// Names alike but for case keep the order they came in, whichever way.
 	std::sort(keyed.begin(), keyed.end(), [order](const auto& a, const auto& b) {
-		if (order == 0)
+		if (order == 0 || a.first == b.first)
 			return a.second->arrival < b.second->arrival;
 		return order > 0 ? a.first < b.first : b.first < a.first;
 	});
