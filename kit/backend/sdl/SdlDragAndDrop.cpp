@@ -299,6 +299,8 @@ void DragAndDrop::State::AddWindow(SDL_Window* window)
 
 void DragAndDrop::State::RemoveWindow(SDL_Window* window)
 {
+	if (fOut && fOut->source == window)
+		_EndOutgoing();
 	fOwn.erase(XWindowOf(window));
 }
 
