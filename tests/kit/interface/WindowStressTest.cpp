@@ -47,6 +47,7 @@ TEST_F(ClosingTest, TheWindowThatOpenedAClosingOneGetsTheKeyboardBack)
 	ActivationWindow* main = ShowWindow(0);
 	for (bool quit : {false, true}) {
 		ActivationWindow* opened = ShowWindow(100);
+		EXPECT_TRUE(Active(opened));
 		EXPECT_FALSE(Active(main));
 		Close(opened, quit);
 		EXPECT_TRUE(Active(main));
@@ -64,10 +65,10 @@ TEST_F(ClosingTest, TheWindowThatOpenedAClosingOneGetsTheKeyboardBack)
 	ActivationWindow* other = ShowWindow(100);
 	Locked(main, [&] { main->Activate(); });
 	Idle();
-	other->changes.clear();
+	EXPECT_EQ(other->changes, "+-");
 	Close(other, false);
 	EXPECT_TRUE(Active(main));
-	EXPECT_EQ(other->changes, "");
+	EXPECT_EQ(other->changes, "+-");
 }
 
 TEST_F(ClosingTest, DragsMenusAndAlertsComeAndGoWhileOtherThreadsPost)

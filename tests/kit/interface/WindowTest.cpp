@@ -312,7 +312,10 @@ TEST_F(WindowsTest, TheApplicationOutlivesAWindowThatQuitsItself)
 	EXPECT_TRUE(gone);
 }
 
-TEST_F(WindowsTest, TheLastShownWindowIsActive)
+// A window already off the display that hears of the focus late does not
+// become the active one, which would outlive it. (Which window the last shown
+// and the closed ones leave active is checked in WindowStressTest.)
+TEST_F(WindowsTest, AWindowGoneFromTheDisplayNeverBecomesActive)
 {
 	auto* first = new ActivationWindow(BRect(0, 0, 9, 9));
 	auto* second = new ActivationWindow(BRect(20, 0, 29, 9));
@@ -322,15 +325,6 @@ TEST_F(WindowsTest, TheLastShownWindowIsActive)
 	Idle();
 	second->Show();
 	Idle();
-	EXPECT_FALSE(first->IsActive());
-	EXPECT_TRUE(second->IsActive());
-	Locked(first, [&] { first->Activate(); });
-	Idle();
-	EXPECT_EQ(first->changes, "+-+");
-	EXPECT_EQ(second->changes, "+-");
-
-	// A window already off the display that hears of the focus late does not
-	// become the active one, which would outlive it.
 	std::shared_ptr<BPrivate::DisplayWindow> late = BPrivate::Display::Default().Find(second);
 	ASSERT_NE(nullptr, late);
 	second->Lock();
