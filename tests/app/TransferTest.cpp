@@ -295,7 +295,11 @@ TEST_F(TransferTest, ANameTakenAsksToCancelSkipKeepBothOrReplaceEachTimeOrForAll
 	EXPECT_EQ("new", Contents(y + "/c copy 1"));
 	EXPECT_EQ("old", Contents(y + "/c"));
 	EXPECT_EQ("new", Contents(x + "/d"));
-	EXPECT_EQ(1, Refreshes());
+	// The operation may not have woken from its question yet when the
+	// loopers all look idle.
+	int refreshes = 0;
+	EXPECT_TRUE(Eventually([&] { return (refreshes += Refreshes()) >= 1; }));
+	EXPECT_EQ(1, refreshes);
 
 	// Keep both for all: one question for a copy of several.
 	ForwardSeveral(GV_COPY, {x + "/a", x + "/d"}, y);
