@@ -58,12 +58,17 @@ void TellRefusal(const char* verb, const char* name, status_t result)
 }
 
 // The name an entry goes by: one leaving the trash takes back the name it
-// had, which the trash may have numbered; its own when no record says.
+// had, which the trash may have numbered; its own when no record says, or
+// when the record, which any program may write, names no entry.
 std::string OwnName(const entry_ref& source)
 {
 	BPath origin;
 	time_t deleted;
-	return get_trash_origin(&source, &origin, &deleted) == B_OK ? origin.Leaf() : source.name;
+	if (get_trash_origin(&source, &origin, &deleted) != B_OK || origin.Leaf() == NULL)
+		return source.name;
+	std::string leaf = origin.Leaf();
+	return leaf.empty() || leaf == "." || leaf == ".." || leaf.find('/') != std::string::npos
+		? source.name : leaf;
 }
 
 }

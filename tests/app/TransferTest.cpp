@@ -790,4 +790,11 @@ TEST_F(TransferTest, TheTrashShowsWhereEntriesCameFromAndRestoresThemAskingWhenT
 	Answer("Replace");
 	EXPECT_EQ("taken", Contents(boot + "/dst/a.txt"));
 	EXPECT_TRUE(Alerts().empty());
+
+	// A record that names no entry leaves the trash's name.
+	File("boot/home/.local/share/Trash/files/odd", "odd");
+	File("boot/home/.local/share/Trash/info/odd.trashinfo",
+		"[Trash Info]\nPath=/tmp/..\nDeletionDate=2026-01-02T03:04:05\n");
+	Forward(GV_COPY, trash + "/odd", boot + "/dst");
+	EXPECT_EQ("odd", Contents(boot + "/dst/odd"));
 }
