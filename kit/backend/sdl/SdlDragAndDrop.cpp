@@ -206,6 +206,8 @@ private:
 	};
 
 	Target _TargetAt(int x, int y, ::Window image);
+	// x, y of the X screen in window's own pixels.
+	void _InWindow(SDL_Window* window, int* x, int* y);
 	// The kit's screen point for x, y of the X screen, over window.
 	BPoint _KitPoint(SDL_Window* window, int x, int y);
 	::Window _ManagedIn(::Window window, int depth);
@@ -349,14 +351,17 @@ DragAndDrop::State::Target DragAndDrop::State::_TargetAt(int x, int y, ::Window 
 
 // The kit's windows may stand elsewhere than the kit last heard: points go
 // there by the window they are over.
+void DragAndDrop::State::_InWindow(SDL_Window* window, int* x, int* y)
+{
+	::Window child;
+	XTranslateCoordinates(fDisplay, DefaultRootWindow(fDisplay), XWindowOf(window), *x, *y,
+		x, y, &child);
+}
+
 BPoint DragAndDrop::State::_KitPoint(SDL_Window* window, int x, int y)
 {
-	int windowX = x;
-	int windowY = y;
-	::Window child;
-	XTranslateCoordinates(fDisplay, DefaultRootWindow(fDisplay), XWindowOf(window), x, y,
-		&windowX, &windowY, &child);
-	return fToKit(window, windowX, windowY);
+	_InWindow(window, &x, &y);
+	return fToKit(window, x, y);
 }
 
 // The window with WM_STATE at window or below it, depth levels down: the
@@ -462,7 +467,10 @@ void DragAndDrop::State::_Track()
 	if (x != out.x || y != out.y) {
 		out.x = x;
 		out.y = y;
-		fPointerMoved(out.source, _KitPoint(out.source, x, y));
+		int windowX = x;
+		int windowY = y;
+		_InWindow(out.source, &windowX, &windowY);
+		fPointerMoved(out.source, windowX, windowY);
 	}
 	Target target = _TargetAt(x, y, out.image);
 	if (target.window != out.target.window) {

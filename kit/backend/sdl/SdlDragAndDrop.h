@@ -22,8 +22,9 @@ public:
 	// the window's own pixels of the X screen.
 	using ToKit = std::function<BPoint(SDL_Window* window, int x, int y)>;
 	// Where the pointer of a drag of the program's own went once it left
-	// SDL's sight: the drag's source window should hear of it.
-	using PointerMoved = std::function<void(SDL_Window* source, BPoint screenWhere)>;
+	// SDL's sight, in the source window's own pixels: the window should
+	// hear of it.
+	using PointerMoved = std::function<void(SDL_Window* source, int x, int y)>;
 
 	DragAndDrop(ToKit toKit, PointerMoved pointerMoved);
 	~DragAndDrop();

@@ -170,10 +170,12 @@ private:
 	NativeWindow* _Native(const DisplayWindow* window);
 	// NULL when window is none of the driver's.
 	SDL_Window* _Sdl(const DisplayWindow* window);
-	// The kit's screen point for x, y of window in the screen's pixels.
+	// The point x, y of the SDL window's own pixels in the kit's window.
+	BPoint _InWindow(const NativeWindow& native, int x, int y) const;
+	// The kit's screen point for x, y of window's own pixels.
 	BPoint _KitPoint(SDL_Window* window, int x, int y);
 	// The pointer of a drag left SDL's sight: the kit hears from here.
-	void _DragPointerMoved(SDL_Window* source, BPoint screenWhere);
+	void _DragPointerMoved(SDL_Window* source, int x, int y);
 	NativeWindow* _NativeFor(Uint32 windowID);
 	void _Handle(const SDL_Event& event);
 	void _HandleWindowEvent(NativeWindow& native, const SDL_WindowEvent& event);
@@ -205,7 +207,7 @@ private:
 	X11::Selection fClipboard{"CLIPBOARD", ClipboardTakenElsewhere};
 	X11::DragAndDrop fDragAndDrop{
 		[this](SDL_Window* window, int x, int y) { return _KitPoint(window, x, y); },
-		[this](SDL_Window* source, BPoint where) { _DragPointerMoved(source, where); }};
+		[this](SDL_Window* source, int x, int y) { _DragPointerMoved(source, x, y); }};
 	uint32 fButtons = 0;
 	int32 fPendingKey = 0;
 };
@@ -543,28 +545,26 @@ SDL_Window* SdlDriver::_Sdl(const DisplayWindow* window)
 	return native != nullptr ? native->sdl : nullptr;
 }
 
+BPoint SdlDriver::_InWindow(const NativeWindow& native, int x, int y) const
+{
+	return BPoint(_FromScreen(x) - native.border, _FromScreen(y) - native.border);
+}
+
 BPoint SdlDriver::_KitPoint(SDL_Window* window, int x, int y)
 {
 	NativeWindow* native = _NativeFor(SDL_GetWindowID(window));
 	if (native == nullptr)
 		return BPoint(_FromScreen(x), _FromScreen(y));
 	std::lock_guard<std::mutex> guard(native->window->lock);
-	return native->window->frame.LeftTop()
-		+ BPoint(_FromScreen(x) - native->border, _FromScreen(y) - native->border);
+	return native->window->frame.LeftTop() + _InWindow(*native, x, y);
 }
 
-void SdlDriver::_DragPointerMoved(SDL_Window* source, BPoint screenWhere)
+void SdlDriver::_DragPointerMoved(SDL_Window* source, int x, int y)
 {
-	NativeWindow* native = _NativeFor(SDL_GetWindowID(source));
-	if (native == nullptr)
-		return;
-	BRect frame;
-	{
-		std::lock_guard<std::mutex> guard(native->window->lock);
-		frame = native->window->frame;
+	if (NativeWindow* native = _NativeFor(SDL_GetWindowID(source))) {
+		Display::Default().PostMouse(*native->window, B_MOUSE_MOVED, _InWindow(*native, x, y),
+			fButtons, 0);
 	}
-	Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
-		screenWhere - frame.LeftTop(), fButtons, 0);
 }
 
 NativeWindow* SdlDriver::_NativeFor(Uint32 windowID)
@@ -629,14 +629,12 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			if (event.type == SDL_MOUSEBUTTONDOWN)
 				fDragAndDrop.Pressed();
 			Display::Default().SetModifiers(ModifiersFor(SDL_GetModState()));
-			const BPoint border(native->border, native->border);
 			// SDL holds the pointer of a drag at the window's edge.
 			if (motion && fDragAndDrop.Follow())
 				break;
 			if (motion) {
 				Display::Default().PostMouse(*native->window, B_MOUSE_MOVED,
-					BPoint(_FromScreen(event.motion.x), _FromScreen(event.motion.y)) - border,
-					fButtons, 0);
+					_InWindow(*native, event.motion.x, event.motion.y), fButtons, 0);
 				break;
 			}
 			static const uint32 kButtons[] = {0, B_PRIMARY_MOUSE_BUTTON,
@@ -645,8 +643,7 @@ void SdlDriver::_Handle(const SDL_Event& event)
 			bool down = event.type == SDL_MOUSEBUTTONDOWN;
 			fButtons = down ? fButtons | button : fButtons & ~button;
 			Display::Default().PostMouse(*native->window, down ? B_MOUSE_DOWN : B_MOUSE_UP,
-				BPoint(_FromScreen(event.button.x), _FromScreen(event.button.y)) - border, fButtons,
-				event.button.clicks);
+				_InWindow(*native, event.button.x, event.button.y), fButtons, event.button.clicks);
 			break;
 		}
 		case SDL_MOUSEWHEEL:
