@@ -85,26 +85,6 @@ Atoms InternAtoms(::Display* display)
 	return info.info.x11.window;
 }
 
-// A property of 32-bit items; empty when it is not there or of another type.
-std::vector<long> LongsOf(::Display* display, ::Window window, Atom name, Atom type)
-{
-	Atom actual;
-	int format;
-	unsigned long count;
-	unsigned long left;
-	unsigned char* data = nullptr;
-	std::vector<long> values;
-	if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actual, &format,
-			&count, &left, &data) == Success
-		&& actual == type && format == 32) {
-		const long* items = reinterpret_cast<const long*>(data);
-		values.assign(items, items + count);
-	}
-	if (data != nullptr)
-		XFree(data);
-	return values;
-}
-
 void SetLongs(::Display* display, ::Window window, Atom name, Atom type,
 	const std::vector<long>& values)
 {

@@ -46,24 +46,6 @@ Native NativeFor(SDL_Window* window)
 	return {info.info.x11.display, info.info.x11.window};
 }
 
-// A window property holding one window id; 0 when it is not set.
-::Window WindowProperty(::Display* display, ::Window window, const char* name)
-{
-	Atom type;
-	int format;
-	unsigned long count;
-	unsigned long left;
-	unsigned char* data = nullptr;
-	::Window value = 0;
-	if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
-			XA_WINDOW, &type, &format, &count, &left, &data) == Success
-		&& type == XA_WINDOW && format == 32 && count == 1)
-		value = *reinterpret_cast<::Window*>(data);
-	if (data != nullptr)
-		XFree(data);
-	return value;
-}
-
 int LogError(::Display* display, XErrorEvent* error)
 {
 	char text[256];
@@ -73,6 +55,25 @@ int LogError(::Display* display, XErrorEvent* error)
 	return 0;
 }
 
+}
+
+std::vector<long> LongsOf(::Display* display, ::Window window, Atom name, Atom type)
+{
+	Atom actual;
+	int format;
+	unsigned long count;
+	unsigned long left;
+	unsigned char* data = nullptr;
+	std::vector<long> values;
+	if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actual, &format,
+			&count, &left, &data) == Success
+		&& actual == type && format == 32) {
+		const long* items = reinterpret_cast<const long*>(data);
+		values.assign(items, items + count);
+	}
+	if (data != nullptr)
+		XFree(data);
+	return values;
 }
 
 std::vector<::Window> ChildrenOf(::Display* display, ::Window window)
@@ -134,9 +135,11 @@ bool WindowManagerRuns(SDL_Window* window)
 	if (native.display == nullptr)
 		return true;
 	::Window root = DefaultRootWindow(native.display);
-	::Window check = WindowProperty(native.display, root, "_NET_SUPPORTING_WM_CHECK");
-	if (check == 0)
+	std::vector<long> checks = LongsOf(native.display, root,
+		XInternAtom(native.display, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW);
+	if (checks.empty() || checks[0] == 0)
 		return false;
+	::Window check = ::Window(checks[0]);
 	// One that has gone leaves its property on the root window behind; the
 	// window it names was its own, a child of the root.
 	std::vector<::Window> children = ChildrenOf(native.display, root);

@@ -14,6 +14,9 @@
 // windows. Main thread only.
 namespace BPrivate::X11 {
 
+// A property of 32-bit items of window; empty when it is not there or of
+// another type.
+std::vector<long> LongsOf(::Display* display, ::Window window, Atom name, Atom type);
 // The children of window, bottom to top; none when it has gone.
 std::vector<::Window> ChildrenOf(::Display* display, ::Window window);
 // Logs X protocol errors instead of letting Xlib end the program.
